@@ -1,0 +1,40 @@
+#pragma once
+
+#include <halvane/Export.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// \file
+/// Files by UTF-8 path. Failure is an answer, never an exception. Thread-safe.
+
+namespace OstrimCoreUtils::FileUtils {
+
+/// The path by which streams and `std::filesystem` reach the file; it is wide on Windows, where a
+/// narrow path would be read in the user's code page. Text with a NUL in it names no file and gives
+/// the empty path.
+HALVANE_PLATFORM_API std::filesystem::path toPath(std::string_view path);
+
+/// A backslash on Windows, a slash elsewhere.
+HALVANE_PLATFORM_API std::string FileSeparator();
+
+/// The user's directory for this application's caches, which may not exist yet: "halvane" under
+/// LOCALAPPDATA on Windows, elsewhere under XDG_CACHE_HOME or else ~/.cache.
+HALVANE_PLATFORM_API std::string getLocalAppBaseDirectory();
+
+/// Whether a regular file is there; a directory is not one.
+HALVANE_PLATFORM_API bool fileExists(std::string_view path);
+HALVANE_PLATFORM_API bool isDirectory(std::string_view path);
+
+/// Creates the directory and any missing above it. True when it is there afterwards.
+HALVANE_PLATFORM_API bool createDirectory(std::string_view path);
+
+/// Removes the directory with all in it; a link is removed, never followed. True when it is gone
+/// afterwards. Does nothing, and answers false, for an empty path or a regular file.
+HALVANE_PLATFORM_API bool removeDirectory(std::string_view path);
+
+/// What follows the last dot of the file's name, without the dot; empty when the name has none.
+HALVANE_PLATFORM_API std::string getFileExtension(std::string_view fileName);
+
+}  // namespace OstrimCoreUtils::FileUtils
