@@ -1,0 +1,56 @@
+#include <coreutils/FileUtils.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/TemporaryDirectory.h"
+
+namespace OstrimCoreUtils::FileUtils {
+namespace {
+
+using VaskelUnified::Testing::TemporaryDirectory;
+
+TEST(FileUtils, CreatesADirectoryBelowAMissingApplicationDirectory) {
+    const std::string base = getLocalAppBaseDirectory();
+    ASSERT_EQ(base, std::string(std::getenv("XDG_CACHE_HOME")) + "/halvane");
+    const std::string directory = base + FileSeparator() + "größe";
+
+    EXPECT_TRUE(createDirectory(directory));
+    EXPECT_TRUE(createDirectory(directory));
+    EXPECT_TRUE(isDirectory(directory));
+    EXPECT_FALSE(fileExists(directory));
+}
+
+TEST(FileUtils, AFileIsNoDirectory) {
+    const TemporaryDirectory directory;
+    const std::string file = directory.write("file", "x");
+
+    EXPECT_FALSE(createDirectory(file));
+    EXPECT_FALSE(removeDirectory(file));
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_FALSE(fileExists(file + '\0' + ".png"));
+}
+
+TEST(FileUtils, RemovingADirectoryFollowsNoLink) {
+    const TemporaryDirectory outside;
+    const std::string precious = outside.write("precious", "x");
+    const TemporaryDirectory cache;
+    std::filesystem::create_directory_symlink(outside.path(), cache.path() / "first");
+    std::filesystem::create_directory_symlink(outside.path(), cache.path() / "second");
+
+    EXPECT_FALSE(removeDirectory(""));
+    EXPECT_TRUE(removeDirectory(cache.path().string() + "/first/"));
+    EXPECT_TRUE(removeDirectory(cache.path().string()));
+    EXPECT_FALSE(isDirectory(cache.path().string()));
+    EXPECT_TRUE(fileExists(precious));
+}
+
+TEST(FileUtils, TheExtensionBelongsToTheLastName) {
+    EXPECT_EQ(getFileExtension("a.tar.GZ"), "GZ");
+    EXPECT_EQ(getFileExtension("v1.2\\readme"), "");
+    EXPECT_EQ(getFileExtension("readme"), "");
+}
+
+}  // namespace
+}  // namespace OstrimCoreUtils::FileUtils

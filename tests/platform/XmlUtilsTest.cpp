@@ -1,0 +1,125 @@
+#include <coreutils/XmlUtils.h>
+
+#include <coreutils/XmlProcessor.h>
+
+#include <gmock/gmock.h>
+
+#include "support/TemporaryDirectory.h"
+
+namespace OstrimCoreUtils::XmlUtils {
+namespace {
+
+using testing::ElementsAre;
+using XmlProcessor::processXml;
+using Cases = std::initializer_list<std::pair<std::string, std::string>>;
+
+/// Notes every call, and takes each `a` element out of the document with `dumpNode`.
+struct Recorder : IXmlHandler {
+    void processStartElement(xmlTextReaderPtr reader, xmlTextWriterPtr, const std::string& name, bool isEmpty,
+                             bool& handled) override {
+        handled = name == "a";
+        if (!handled) {
+            calls.push_back((isEmpty ? "empty " : "start ") + name);
+            return;
+        }
+        const XmlStringWriter markup;
+        std::string text;
+        dumpNode(reader, markup.get(), name, text);
+        calls.push_back(markup.text() + " says " + text);
+    }
+    void processEndElement(xmlTextReaderPtr, xmlTextWriterPtr, const std::string& name, bool&) override {
+        calls.push_back("end " + name);
+    }
+    void processTextElement(xmlTextReaderPtr, xmlTextWriterPtr, const std::string& text, bool&) override {
+        calls.push_back("text " + text);
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST(ProcessXml, CopiesOnlyElementsAndText) {
+    for (const auto& [input, expected] : Cases{
+             {"<p><![CDATA[><img src=x onerror=f()>]]></p>", "<p>&gt;&lt;img src=x onerror=f()&gt;</p>"},
+             {"<p>a<!--><img src=x onerror=f()>-->b</p>", "<p>ab</p>"},
+             {"<p>a<?x ><img src=x onerror=f()>?>b</p>", "<p>ab</p>"},
+             {"<p> <b></b>\n<br/> </p>", "<p> <b></b>\n<br/> </p>"},
+             {"<p t='é\"&lt;&#10;' u=''>&#233;日</p>", R"(<p t="é&quot;&lt;&#10;" u="">é日</p>)"},
+             {R"(<o:p xmlns="u">x</o:p>)", R"(<o:p xmlns="u">x</o:p>)"},
+             {"<p t='&nbsp;'>&nbsp;&amp;nbsp;</p>", "<p t=\"\u00A0\">\u00A0&amp;nbsp;</p>"},
+             {"<p><![CDATA[&nbsp;]]><!--<![CDATA[-->&nbsp;</p>", "<p>&amp;nbsp;\u00A0</p>"},
+             {"<?xml version='1.0' encoding='ISO-8859-1'?><p>é</p>", "<p>é</p>"},
+         }) {
+        Recorder handler;
+        std::string output;
+        EXPECT_TRUE(processXml(input, output, handler)) << input;
+        EXPECT_EQ(output, expected);
+    }
+}
+
+TEST(ProcessXml, FailsSilentlyOnWhatIsNotAPlainDocument) {
+    const VaskelUnified::Testing::TemporaryDirectory directory;
+    const std::string secret = directory.write("secret", "secret");
+    testing::internal::CaptureStderr();
+    for (const std::string& input : std::vector<std::string>{
+             "", "text", "<p>", "<p>a < b</p>", "<p/><p/>", "<p>&copy;</p>", "<p>\xFF</p>",
+             std::string("<p>\0</p>", 8), "<p><a>" + std::string(2000, 'x') + "<b/></c></a></p>",
+             "<!DOCTYPE p [<!ENTITY e SYSTEM '" + secret + "'>]><p>&e;</p>"}) {
+        Recorder handler;
+        std::string output = "old";
+        EXPECT_FALSE(processXml(input, output, handler)) << input;
+        EXPECT_EQ(output, "");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(ProcessXml, GoesOnAfterWhatDumpNodeConsumed) {
+    Recorder handler;
+    std::string output;
+    ASSERT_TRUE(
+        processXml("<p><a h='1'>x<a><![CDATA[<]]></a><!--c--><br/></a>&amp;<a/><br/></p>", output, handler));
+    EXPECT_THAT(handler.calls, ElementsAre("start p", R"(<a h="1">x<a>&lt;</a><br/></a> says x<)", "text &",
+                                           "<a/> says ", "empty br", "end p"));
+    EXPECT_EQ(output, "<p>&amp;<br/></p>");
+}
+
+TEST(XmlUtils, TreesAreParsedSilentlyAndWrittenInUtf8) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parseXml("<p>"));
+    EXPECT_FALSE(parseXml("<?xml version='1.0' encoding='EUC-JP'?><p>\xFF\xFF</p>"));
+    const XmlDoc html = parseHtml("<meta charset='koi8-r'><odd>é</b>");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(takeString(xmlNodeGetContent(xmlDocGetRootElement(html.get()))), "é");
+
+    const XmlDoc xml = parseXml("<p t='é'>日&amp;</p>");
+    EXPECT_EQ(dumpElementDetails(xml.get(), xmlDocGetRootElement(xml.get())), R"(<p t="é">日&amp;</p>)");
+}
+
+TEST(XmlUtils, UnescapingUndoesEscapingOnce) {
+    EXPECT_EQ(escapeXmlChars("<a b=\"'é\">&lt;"), "&lt;a b=&quot;&#39;é&quot;&gt;&amp;lt;");
+    EXPECT_EQ(unescapeXmlChars("&lt;a b=&quot;&#39;é&quot;&gt;&amp;lt;"), "<a b=\"'é\">&lt;");
+    EXPECT_EQ(unescapeXmlChars("&apos;&#233;&#x1F600;"), "'é😀");
+
+    const std::string noReferences = "& &copy; &#; &#0; &#xD800; &#4294967361; &#-1; &#65 &#x";
+    EXPECT_EQ(unescapeXmlChars(noReferences), noReferences);
+}
+
+TEST(XmlUtils, AnyPlainTextBecomesWellFormed) {
+    EXPECT_EQ(encodePlainTextAsXHTML("a<\r\nb\n\x01\xFF"), "a&lt;<br />b<br />\uFFFD\uFFFD");
+}
+
+TEST(XmlUtils, UnwrapsOnlyTheNamedOuterElement) {
+    for (const auto& [input, expected] : Cases{
+             {"<span> <span>x</span></span>\n", " <span>x</span>"},
+             {"<span t='>'>x</span>", "x"},
+             {"<span/>", ""},
+             {"<span/>x</span>", "<span/>x</span>"},
+             {"<spanner>x</span>", "<spanner>x</span>"},
+             {"<span>x", "<span>x"},
+             {"", ""},
+         }) {
+        EXPECT_EQ(unwrapFromOuterTag(input, "span"), expected);
+    }
+}
+
+}  // namespace
+}  // namespace OstrimCoreUtils::XmlUtils
