@@ -1,0 +1,72 @@
+#include "support/Ratios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace VaskelUnified::Bench {
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            failed |= run.error_occurred;
+            if (run.run_type == Run::RT_Iteration && (shown.empty() || seconds(run) < seconds(shown[0]))) {
+                shown = {run};
+            }
+        }
+        for (const Run& fastest : shown) {
+            const auto& name = fastest.run_name;
+            secondsByName[name.function_name + (name.args.empty() ? "" : "/" + name.args)] = seconds(fastest);
+        }
+        ConsoleReporter::ReportRuns(shown);
+    }
+
+    void print(const Ratio& ratio) const {
+        const auto measured = secondsByName.find(ratio.measured);
+        const auto yardstick = secondsByName.find(ratio.yardstick);
+        if (measured == secondsByName.end() || yardstick == secondsByName.end()) {
+            std::printf("%-72s  not run\n", ratio.title.c_str());
+            return;
+        }
+        const double value = measured->second / yardstick->second;
+        std::printf("%-72s %7.1f  (at most %g)%s\n", ratio.title.c_str(), value, ratio.atMost,
+                    value > ratio.atMost ? "  MISSED" : "");
+    }
+
+    bool hasFailed() const { return failed; }
+
+private:
+    static double seconds(const Run& run) {
+        return run.cpu_accumulated_time / static_cast<double>(run.iterations);
+    }
+
+    std::map<std::string, double> secondsByName;
+    bool failed = false;
+};
+
+}  // namespace
+
+int runAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::puts("");
+    for (const Ratio& ratio : ratios) {
+        reporter.print(ratio);
+    }
+    return reporter.hasFailed() ? 1 : 0;
+}
+
+}  // namespace VaskelUnified::Bench

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <halvane/IBrowserAdapter.h>
+#include <halvane/IMessageViewerCallback.h>
+#include <halvane/IResourceLoader.h>
+#include <tessaline/UnifiedBusinessObject.h>
+
+#include <cstdint>
+
+namespace VaskelUnified {
+
+TESSALINE_PLAIN_FAMILY(MessageViewer);
+
+/// Shows one conversation at a time in the client's embedded page, and keeps that page current.
+///
+/// A client gets one viewer per chat window from `HalvaneFactory`. It calls `initialize` and hands
+/// in its adapter, loader and callbacks, in any order, and then loads a conversation. Whatever needs
+/// a step of that set-up is ignored until the step is done.
+///
+/// One thread: the one on which the framework reports its changes. Texts are UTF-8.
+class HALVANE_INTERFACE MessageViewer : public virtual UnifiedBusinessObject {
+public:
+    std::string getInterfaceName() const override { return "MessageViewer"; }
+
+    virtual void addObserver(std::weak_ptr<MessageViewerObserver> observer) = 0;
+    virtual void removeObserver(std::weak_ptr<MessageViewerObserver> observer) = 0;
+    virtual std::shared_ptr<MessageViewerNotifiers> getMessageViewerNotifiers() = 0;
+
+    /// Connects the viewer to the framework. A second call changes nothing.
+    virtual void initialize() = 0;
+
+    /// Shows the conversation from the given message on, and has the page highlight that message.
+    virtual void loadConversation(std::string conversationId, std::string highlightMessageId) = 0;
+    /// Shows the conversation where the user left it; at first that is its end.
+    virtual void loadConversation(std::string conversationId) = 0;
+
+    /// Serves a request of the page: a JSON object with "name" and "params". Malformed requests are
+    /// logged and dropped.
+    virtual void handleJavascriptRequest(std::string request) = 0;
+
+    /// The viewer shares ownership of the adapter and of the loader. Either may be replaced.
+    virtual void setBrowserAdapter(std::shared_ptr<IBrowserAdapter> adapter) = 0;
+    virtual void setResourceLoader(std::shared_ptr<IResourceLoader> loader) = 0;
+
+    /// A conversation is marked read only while its window has the focus and shows its end.
+    virtual void setMessageViewerInFocus(bool inFocus, std::string conversationId) = 0;
+
+    /// Callbacks are held weakly and called in the order in which they were added.
+    virtual void addMessageViewerCallback(std::shared_ptr<IMessageViewerCallback> callback) = 0;
+    virtual void removeMessageViewerCallback(std::shared_ptr<IMessageViewerCallback> callback) = 0;
+
+    /// 1 is "minimal", any other number "default".
+    virtual void setConversationStyle(std::int32_t style) = 0;
+    /// 1 is "dark", 2 "highcontrast", 3 "distinct", any other number "default".
+    virtual void setConversationTheme(std::int32_t theme) = 0;
+
+    /// A self-contained HTML transcript of the messages that did not come from history; empty for
+    /// an unknown conversation.
+    virtual std::string getAutoSaveHtml(std::string conversationId) = 0;
+    /// Asks the page for what it shows. The answer is `IMessageViewerCallback::onMessagesHtml`.
+    virtual void getMessagesHtml() = 0;
+
+    /// Tells the viewer that what `IMessageViewerCallback::onEcmFileRefresh` asked for is done.
+    virtual void refreshEcmFileFinished(std::string conversationId, std::string messageId,
+                                        std::string fileId) = 0;
+    virtual void scrollToBottom(std::string conversationId) = 0;
+    /// Draws one file of a shown message again, as is due after `IMessageViewerCallback::onThumbnailReady`.
+    virtual void updateFile(std::string conversationId, std::string messageId, std::int32_t fileIndex,
+                            bool withGif) = 0;
+
+    /// Both values reach the page as they are; it formats the times itself.
+    virtual void updateTimestampFormatStyle(std::string format, bool use24HourClock) = 0;
+    virtual void printChats() = 0;
+    /// Moves the keyboard focus to the first or last message, for a user who tabs into the page.
+    virtual void focusOnBoundaryMessage(bool backward) = 0;
+};
+
+}  // namespace VaskelUnified

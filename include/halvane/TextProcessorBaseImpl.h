@@ -1,0 +1,25 @@
+#pragma once
+
+#include <halvane/GeneratedBaseImpl.h>
+#include <halvane/TextProcessor.h>
+
+namespace VaskelUnified {
+
+/// The notifier set of a `TextProcessor`.
+class HALVANE_API TextProcessorNotifiersImpl
+    : public GeneratedNotifiersImpl<TextProcessorNotifiersImpl, TextProcessorNotifiers,
+                                    TextProcessorObserver> {};
+
+/// The observers and notifiers of a `TextProcessor`; its operations are left to a subclass.
+class HALVANE_API TextProcessorBaseImpl
+    : public GeneratedBaseImpl<TextProcessor, TextProcessorObserver, TextProcessorNotifiersImpl> {
+public:
+    static constexpr char className[] = "TextProcessorBaseImpl";
+
+    explicit TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory);
+    TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory, bool freeThreaded);
+
+    std::shared_ptr<TextProcessorNotifiers> getTextProcessorNotifiers() override;
+};
+
+}  // namespace VaskelUnified

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <tessaline/InstantMessageConversation.h>
+
+#include "frame/Table.h"
+
+#include <string_view>
+
+namespace VaskelUnified {
+
+/// From a file's extension, in lower case and without the dot, to the word by which the page picks
+/// its icon.
+// clang-format off
+inline constexpr Row<std::string_view, std::string_view> FileCategoryTable[] = {
+    {"gif", "gif"},
+    {"jpg", "image"}, {"jpeg", "image"}, {"bmp", "image"}, {"raw", "image"}, {"tif", "image"},
+    {"tiff", "image"}, {"paint", "image"}, {"ico", "image"}, {"png", "image"},
+    {"mp3", "audio"}, {"flac", "audio"}, {"wav", "audio"},
+    {"mp4", "video"}, {"avi", "video"}, {"flv", "video"}, {"wmv", "video"}, {"mkv", "video"},
+    {"mpg", "video"}, {"mov", "video"},
+    {"pdf", "pdf"},
+    {"zip", "zip"}, {"rar", "zip"}, {"tar", "zip"}, {"tgz", "zip"}, {"gz", "zip"}, {"7z", "zip"},
+    {"txt", "text"}, {"doc", "text"}, {"docx", "text"}, {"svg", "text"},
+    {"xls", "spreadsheet"}, {"xlsx", "spreadsheet"},
+    {"ppt", "graph"}, {"pptx", "graph"},
+};
+// clang-format on
+
+/// The position of a file in a message's list of files, from 0; -1 when it is not there.
+std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,
+                           const std::string& messageId, const std::string& fileId);
+
+}  // namespace VaskelUnified

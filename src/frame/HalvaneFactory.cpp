@@ -1,0 +1,37 @@
+#include <halvane/HalvaneFactory.h>
+
+#include "frame/ServiceLookup.h"
+
+namespace VaskelUnified {
+namespace {
+
+constinit std::shared_ptr<HalvaneFactory> instance;
+
+void registerForDataReset(const std::shared_ptr<HalvaneFactory>& factory) {
+    const auto systemService = getService<SystemService>();
+    if (const auto registry = systemService ? systemService->getResetDataRegistry() : nullptr) {
+        registry->addResetDataCallback(factory);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<HalvaneFactory> HalvaneFactory::getInstance() {
+    if (!instance) {
+        instance.reset(new HalvaneFactory);
+        registerForDataReset(instance);
+    }
+    return instance;
+}
+
+std::shared_ptr<MessageViewer> HalvaneFactory::createMessageViewer() {
+    return nullptr;
+}
+
+std::shared_ptr<TextProcessor> HalvaneFactory::getTextProcessor() {
+    return textProcessor;
+}
+
+void HalvaneFactory::InvokeResetData(ResetDataOptionEnum::ResetDataOption /*option*/) {}
+
+}  // namespace VaskelUnified

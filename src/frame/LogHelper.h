@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <string>
+#include <string_view>
+
+namespace VaskelUnified {
+
+/// The library's one road to the logging library, under the logger "halvane". Code logs through the
+/// macros below.
+///
+/// Thread-safe, and usable while the library loads and unloads.
+class LogHelper {
+public:
+    static constexpr int kError = 1;
+    static constexpr int kWarning = 2;
+    static constexpr int kInfo = 3;
+    static constexpr int kDebug = 4;
+    static constexpr int kTrace = 5;
+
+    static const LogHelper* getInstance();
+
+    /// Whether a message of that level is worth building.
+    bool isEnabled(int level) const;
+
+    /// Hands one record to the logging library, whatever `isEnabled` says.
+    void log(int level, const char* sourcePath, int line, const char* function,
+             const std::string& message) const;
+
+private:
+    bool enabled = true;
+};
+
+/// Builds the text of a record. Unlike a standard stream it is cheap to make and ignores the
+/// client's locale. Flags are written as 1 or 0.
+class LogMessage {
+public:
+    LogMessage& operator<<(std::string_view piece) {
+        message += piece;
+        return *this;
+    }
+
+    template <std::integral Number>
+    LogMessage& operator<<(Number number) {
+        if constexpr (std::same_as<Number, char>) {
+            message += number;
+        } else {
+            message += std::to_string(number);
+        }
+        return *this;
+    }
+
+    const std::string& text() const { return message; }
+
+private:
+    std::string message;
+};
+
+/// The qualified name in a compiler's signature of a function, cut out while compiling. A lambda goes
+/// by the name of the function around it.
+template <std::size_t Size>
+class FunctionName {
+public:
+    consteval explicit FunctionName(const char (&signature)[Size]) {
+        std::size_t length = 0;
+        int templateDepth = 0;
+        for (std::string_view rest = signature; !rest.empty(); rest.remove_prefix(1)) {
+            skipAnonymousNamespace(rest);
+            const char character = rest.front();
+            if (character == '<' || character == '>') {
+                templateDepth += character == '<' ? 1 : -1;
+            } else if (templateDepth > 0) {
+                continue;
+            } else if (character == '(') {
+                break;
+            } else if (character == ' ' || character == '*' || character == '&') {
+                length = 0;  // all before this was the return type
+            } else {
+                name[length++] = character;
+            }
+        }
+        name[length] = '\0';
+    }
+
+    constexpr const char* c_str() const { return name.data(); }
+
+private:
+    static consteval void skipAnonymousNamespace(std::string_view& text) {
+        for (const std::string_view spelling : {"{anonymous}::", "(anonymous namespace)::"}) {
+            if (text.starts_with(spelling)) {
+                text.remove_prefix(spelling.size());
+            }
+        }
+    }
+
+    std::array<char, Size> name{};
+};
+
+}  // namespace VaskelUnified
+
+#if defined(_MSC_VER)
+#define HALVANE_FUNCTION_SIGNATURE __FUNCTION__
+#else
+#define HALVANE_FUNCTION_SIGNATURE __PRETTY_FUNCTION__
+#endif
+
+/// Logs `message`, a chain of `<<`, under the given qualified function name. It is for a helper that
+/// speaks for the operation it serves. The message is built only when its level is enabled.
+#define HALVANE_LOG_AS(function, level, message)                                  \
+    do {                                                                          \
+        const auto* const halvaneLog = ::VaskelUnified::LogHelper::getInstance(); \
+        if (halvaneLog->isEnabled(level)) {                                       \
+            halvaneLog->log(level, __FILE__, __LINE__, function,                  \
+                            (::VaskelUnified::LogMessage() << message).text());   \
+        }                                                                         \
+    } while (false)
+
+/// Logs `message` under the name of the calling function.
+#define HALVANE_LOG(level, message)                                                                \
+    do {                                                                                           \
+        static constexpr ::VaskelUnified::FunctionName kHalvaneCaller(HALVANE_FUNCTION_SIGNATURE); \
+        HALVANE_LOG_AS(kHalvaneCaller.c_str(), level, message);                                    \
+    } while (false)
+
+#define HALVANE_LOG_ERROR(message) HALVANE_LOG(::VaskelUnified::LogHelper::kError, message)
+#define HALVANE_LOG_WARNING(message) HALVANE_LOG(::VaskelUnified::LogHelper::kWarning, message)
+#define HALVANE_LOG_INFO(message) HALVANE_LOG(::VaskelUnified::LogHelper::kInfo, message)
+#define HALVANE_LOG_DEBUG(message) HALVANE_LOG(::VaskelUnified::LogHelper::kDebug, message)

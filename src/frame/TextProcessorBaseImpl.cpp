@@ -1,0 +1,15 @@
+#include <halvane/TextProcessorBaseImpl.h>
+
+namespace VaskelUnified {
+
+TextProcessorBaseImpl::TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory)
+    : GeneratedBaseImpl(std::move(factory), className) {}
+
+TextProcessorBaseImpl::TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory, bool freeThreaded)
+    : GeneratedBaseImpl(std::move(factory), freeThreaded, className) {}
+
+std::shared_ptr<TextProcessorNotifiers> TextProcessorBaseImpl::getTextProcessorNotifiers() {
+    return getNotifiersAs<TextProcessorNotifiers>();
+}
+
+}  // namespace VaskelUnified

@@ -1,0 +1,57 @@
+#include "messageviewer/MessageBuilder/TextReplacer.h"
+
+namespace VaskelUnified {
+
+void TextReplacerImpl::setTemplate(std::string_view text) {
+    templateText = text;
+}
+
+void TextReplacerImpl::setProvider(std::string_view key, std::shared_ptr<ValueProvider> provider) {
+    providers.insert_or_assign(std::string(key), std::move(provider));
+}
+
+void TextReplacerImpl::setValue(std::string_view key, std::string value) {
+    values.insert_or_assign(std::string(key), std::move(value));
+}
+
+std::string TextReplacerImpl::replace(std::string_view text) const {
+    std::string result;
+    std::size_t copied = 0;
+    for (Placeholder found = findPlaceholder(text, 0); found.length > 0;
+         found = findPlaceholder(text, copied)) {
+        result += text.substr(copied, found.start - copied);
+        if (const auto value = values.find(found.key); value != values.end()) {
+            result += value->second;
+        } else if (const auto provider = providers.find(found.key);
+                   provider != providers.end() && provider->second) {
+            result += provider->second->getValue();
+        }
+        copied = found.start + found.length;
+    }
+    result += text.substr(copied);
+    return result;
+}
+
+std::string TextReplacerImpl::getResult() const {
+    return replace(templateText);
+}
+
+Placeholder findPlaceholder(std::string_view text, std::size_t from) {
+    const std::size_t start = text.find("{{", from);
+    const std::size_t end = text.find("}}", start);
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    return {text.substr(start + 2, end - start - 2), start, end, end - start + 2};
+}
+
+std::string formatText(std::string_view templateText, std::initializer_list<std::string_view> values) {
+    TextReplacerImpl replacer;
+    std::size_t index = 0;
+    for (const std::string_view value : values) {
+        replacer.setValue(std::to_string(index++), std::string(value));
+    }
+    return replacer.replace(templateText);
+}
+
+}  // namespace VaskelUnified
