@@ -1,0 +1,67 @@
+#pragma once
+
+#include <halvane/IResourceLoader.h>
+#include <halvane/ThumbnailSize.h>
+#include <tessaline/Image.h>
+#include <tessaline/InstantMessageConversation.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace VaskelUnified {
+
+class ThumbnailCacheCallback {
+public:
+    virtual ~ThumbnailCacheCallback() = default;
+
+    /// The entry that was asked for with these three values is in memory. Called on a pool thread.
+    virtual void onThumbnailReady(const std::string& conversationId, const std::string& messageId,
+                                  std::uint32_t fileIndex, bool isGif) = 0;
+};
+
+/// Pictures for the page as data URLs. A key, normally a file id, can have two entries: a thumbnail,
+/// which the client's loader compresses, and a gif, whose bytes stay as they are.
+///
+/// Thread-safe, and no operation waits for a picture: pool threads make and load entries and report
+/// them through `ThumbnailCacheCallback`, with the request's conversation id, message id and file index.
+/// Work that fails, or that meets other work on the same entry, is not reported.
+class IThumbnailCache {
+public:
+    virtual ~IThumbnailCache() = default;
+
+    /// These four start making an entry, unless it exists and is not forced. False only for an empty key.
+    virtual bool cacheThumbnail(const std::string& key, const std::string& conversationId,
+                                const std::string& messageId, std::uint32_t fileIndex,
+                                std::shared_ptr<Image> image, bool force) = 0;
+    virtual bool cacheThumbnailFile(const std::string& key, const std::string& conversationId,
+                                    const std::string& messageId, std::uint32_t fileIndex,
+                                    const std::string& path, bool force) = 0;
+    virtual bool cacheGif(const std::string& key, const std::string& conversationId,
+                          const std::string& messageId, std::uint32_t fileIndex,
+                          std::shared_ptr<Image> image) = 0;
+    virtual bool cacheGifFile(const std::string& key, const std::string& conversationId,
+                              const std::string& messageId, std::uint32_t fileIndex,
+                              const std::string& path) = 0;
+
+    /// Whether the entry is in memory or on disk.
+    virtual bool hasThumbnail(const std::string& key) const = 0;
+    virtual bool hasGif(const std::string& key) const = 0;
+
+    /// These two answer from memory. On a miss they return false, leave their outputs alone, and start
+    /// loading the entry if it is on disk.
+    virtual bool getThumbnailBase64(const std::string& key, const std::string& conversationId,
+                                    const std::string& messageId, std::uint32_t fileIndex,
+                                    std::string& dataUrl, std::shared_ptr<ThumbnailSize> size) = 0;
+    virtual bool getGifBase64(const std::string& key, const std::string& conversationId,
+                              const std::string& messageId, std::uint32_t fileIndex,
+                              std::string& dataUrl) = 0;
+
+    /// Asks the framework for the file's preview, which becomes the gif entry of the file id.
+    virtual void fetchFilePreview(std::shared_ptr<InstantMessageConversation> conversation,
+                                  const std::string& messageId, const std::string& fileId) = 0;
+
+    virtual void setResourceLoader(std::weak_ptr<IResourceLoader> loader) = 0;
+};
+
+}  // namespace VaskelUnified
