@@ -1,6 +1,9 @@
 #include <halvane/HalvaneFactory.h>
 
+#include <coreutils/FileUtils.h>
+
 #include "frame/ServiceLookup.h"
+#include "messageviewer/ThumbnailCache/ThumbnailCache.h"
 
 namespace VaskelUnified {
 namespace {
@@ -32,6 +35,8 @@ std::shared_ptr<TextProcessor> HalvaneFactory::getTextProcessor() {
     return textProcessor;
 }
 
-void HalvaneFactory::InvokeResetData(ResetDataOptionEnum::ResetDataOption /*option*/) {}
+void HalvaneFactory::InvokeResetData(ResetDataOptionEnum::ResetDataOption /*option*/) {
+    OstrimCoreUtils::FileUtils::removeDirectory(ThumbnailCache::getThumbnailCacheDir());
+}
 
 }  // namespace VaskelUnified

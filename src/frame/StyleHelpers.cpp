@@ -1,5 +1,6 @@
 #include "frame/StyleHelpers.h"
 
+#include "frame/PresenceCode.h"
 #include "frame/Table.h"
 
 namespace VaskelUnified {
@@ -7,17 +8,17 @@ namespace {
 
 // clang-format off
 constexpr Row<std::int32_t, std::string_view> kPresenceClasses[] = {
-    {100, "pill_unavailable"},
-    {101, "pill_away"},
-    {102, "pill_available"},
-    {103, "pill_DND"},
-    {104, "mask_block"},
-    {200, "ring_active"},
-    {201, "mask_onACall"},
-    {202, "mask_inMeeting"},
-    {203, "mask_presenting"},
-    {204, "mask_DND"},
-    {205, "mask_OOO"},
+    {PresenceCode::kUnavailable, "pill_unavailable"},
+    {PresenceCode::kAway, "pill_away"},
+    {PresenceCode::kAvailable, "pill_available"},
+    {PresenceCode::kDoNotDisturb, "pill_DND"},
+    {PresenceCode::kBlocked, "mask_block"},
+    {PresenceCode::kActive, "ring_active"},
+    {PresenceCode::kOnACall, "mask_onACall"},
+    {PresenceCode::kInMeeting, "mask_inMeeting"},
+    {PresenceCode::kPresenting, "mask_presenting"},
+    {PresenceCode::kCloudDoNotDisturb, "mask_DND"},
+    {PresenceCode::kOutOfOffice, "mask_OOO"},
 };
 // clang-format on
 

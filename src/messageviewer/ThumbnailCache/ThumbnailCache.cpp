@@ -1,0 +1,275 @@
+#include "messageviewer/ThumbnailCache/ThumbnailCache.h"
+
+#include <coreutils/FileUtils.h>
+#include <coreutils/StringUtils.h>
+#include <coreutils/ThreadUtils.h>
+
+#include "frame/Base64.h"
+#include "frame/CallGuarded.h"
+#include "frame/LogHelper.h"
+#include "frame/ThumbnailSizeImpl.h"
+#include "messageviewer/ThumbnailCache/FilePreviewController.h"
+#include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
+
+#include <charconv>
+
+namespace VaskelUnified {
+namespace {
+
+using OstrimCoreUtils::FileUtils::fileExists;
+
+constexpr std::uint32_t kEntriesInMemory = 64;
+
+// A task logs under the operation that started it.
+constexpr const char* kMakingTask = "VaskelUnified::ThumbnailCache::cacheInternal";
+constexpr const char* kLoadingTask = "VaskelUnified::ThumbnailCache::getBase64Internal";
+
+struct EntryKind {
+    const char* word;
+    const char* makingTaskName;
+    const char* loadingTaskName;
+    const char* dataUrlPrefix;
+};
+
+// "image/jpg" is no registered type, but it is what the stored entries hold and browsers accept it.
+constexpr EntryKind kThumbnail{"thumbnail", "cacheThumbnail", "getThumbnail", "data:image/jpg;base64,"};
+constexpr EntryKind kGif{"gif", "cacheGif", "getGif", "data:image/gif;base64,"};
+
+ThumbnailMemoryCache& sharedMemoryCache() {
+    // Never destroyed: the pool finishes its tasks while the process's statics go.
+    static auto* const cache = new ThumbnailMemoryCache(kEntriesInMemory);
+    return *cache;
+}
+
+std::string formatEntry(const ThumbnailSize& size, const EntryKind& kind, const Image& image) {
+    return std::to_string(size.getWidth()) + ' ' + std::to_string(size.getHeight()) + ' ' +
+           kind.dataUrlPrefix + encodeBase64(image.bytes.data(), image.bytes.size(), false);
+}
+
+/// Cuts the next run without white space off the front of `text`.
+std::string_view takeToken(std::string_view& text) {
+    const auto isSpace = [](char c) { return OstrimCoreUtils::isAsciiSpace(c); };
+    const auto begin = std::ranges::find_if_not(text, isSpace);
+    const auto end = std::find_if(begin, text.end(), isSpace);
+    text = {end, text.end()};
+    return {begin, end};
+}
+
+std::uint32_t toNumberOrZero(std::string_view token) {
+    std::uint32_t number = 0;
+    const char* const end = token.data() + token.size();
+    return std::from_chars(token.data(), end, number).ptr == end ? number : 0;
+}
+
+void parseEntry(std::string_view entry, std::string& dataUrl, const std::shared_ptr<ThumbnailSize>& size) {
+    const std::uint32_t width = toNumberOrZero(takeToken(entry));
+    const std::uint32_t height = toNumberOrZero(takeToken(entry));
+    if (size) {
+        size->setWidth(width);
+        size->setHeight(height);
+    }
+    dataUrl = takeToken(entry);
+}
+
+}  // namespace
+
+/// An entry, and the three values by which whoever asked for it knows the answer.
+struct ThumbnailCache::Request {
+    std::string key;
+    std::string conversationId;
+    std::string messageId;
+    std::uint32_t fileIndex;
+    bool isGif;
+
+    const EntryKind& kind() const { return isGif ? kGif : kThumbnail; }
+    std::string entryKey() const { return isGif ? key + std::string(kGifSuffix) : key; }
+    std::string filePath() const { return isGif ? getGifFilePath(key) : getThumbnailFilePath(key); }
+};
+
+bool ThumbnailCache::cacheThumbnail(const std::string& key, const std::string& conversationId,
+                                    const std::string& messageId, std::uint32_t fileIndex,
+                                    std::shared_ptr<Image> image, bool force) {
+    return cacheInternal({key, conversationId, messageId, fileIndex, false}, "", std::move(image), force);
+}
+
+bool ThumbnailCache::cacheThumbnailFile(const std::string& key, const std::string& conversationId,
+                                        const std::string& messageId, std::uint32_t fileIndex,
+                                        const std::string& path, bool force) {
+    return cacheInternal({key, conversationId, messageId, fileIndex, false}, path, nullptr, force);
+}
+
+bool ThumbnailCache::cacheGif(const std::string& key, const std::string& conversationId,
+                              const std::string& messageId, std::uint32_t fileIndex,
+                              std::shared_ptr<Image> image) {
+    return cacheInternal({key, conversationId, messageId, fileIndex, true}, "", std::move(image), false);
+}
+
+bool ThumbnailCache::cacheGifFile(const std::string& key, const std::string& conversationId,
+                                  const std::string& messageId, std::uint32_t fileIndex,
+                                  const std::string& path) {
+    return cacheInternal({key, conversationId, messageId, fileIndex, true}, path, nullptr, false);
+}
+
+bool ThumbnailCache::hasThumbnail(const std::string& key) const {
+    return sharedMemoryCache().has(key) || fileExists(getThumbnailFilePath(key));
+}
+
+bool ThumbnailCache::hasGif(const std::string& key) const {
+    return sharedMemoryCache().has(key + std::string(kGifSuffix)) || fileExists(getGifFilePath(key));
+}
+
+bool ThumbnailCache::getThumbnailBase64(const std::string& key, const std::string& conversationId,
+                                        const std::string& messageId, std::uint32_t fileIndex,
+                                        std::string& dataUrl, std::shared_ptr<ThumbnailSize> size) {
+    return getBase64Internal({key, conversationId, messageId, fileIndex, false}, dataUrl, size);
+}
+
+bool ThumbnailCache::getGifBase64(const std::string& key, const std::string& conversationId,
+                                  const std::string& messageId, std::uint32_t fileIndex,
+                                  std::string& dataUrl) {
+    return getBase64Internal({key, conversationId, messageId, fileIndex, true}, dataUrl, nullptr);
+}
+
+void ThumbnailCache::fetchFilePreview(std::shared_ptr<InstantMessageConversation> conversation,
+                                      const std::string& messageId, const std::string& fileId) {
+    // A result may outlive the cache, so it needs a weak pointer, which a constructor cannot give.
+    std::call_once(previewControllerMade, [this] {
+        previewController =
+            std::make_shared<FilePreviewController>([weakSelf = weak_from_this()](const auto&... preview) {
+                if (const auto self = weakSelf.lock()) {
+                    self->onFilePreviewFetched(preview...);
+                }
+            });
+    });
+    previewController->FetchFilePreview(conversation, messageId, fileId);
+}
+
+void ThumbnailCache::setResourceLoader(std::weak_ptr<IResourceLoader> loader) {
+    const std::lock_guard lock(loaderMutex);
+    resourceLoader = std::move(loader);
+}
+
+bool ThumbnailCache::cacheInternal(const Request& request, const std::string& path,
+                                   std::shared_ptr<Image> image, bool force) {
+    if (request.key.empty()) {
+        return false;
+    }
+    if (!force && (request.isGif ? hasGif(request.key) : hasThumbnail(request.key))) {
+        return true;
+    }
+    HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << request.key);
+    runOnSeparatedThread(
+        request.kind().makingTaskName, request.entryKey(),
+        [this, request, path, image = std::move(image)] { makeEntry(request, path, image); });
+    return true;
+}
+
+void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
+                               const std::shared_ptr<Image>& image) {
+    const std::string work =
+        request.kind().word + std::string(path.empty() ? " by buffer" : " by path") + ", key:" + request.key;
+    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << work);
+
+    const auto source = path.empty() ? image : readLocalImage(path);
+    if (!source) {
+        return;
+    }
+    // A gif is compressed too, for the size at which it is shown.
+    const auto size = std::make_shared<ThumbnailSizeImpl>();
+    const auto compressed = compressImage(source, size);
+    if (!compressed) {
+        return;
+    }
+    std::string entry = formatEntry(*size, request.kind(), request.isGif ? *source : *compressed);
+    if (const std::string entryPath = request.filePath(); !entryPath.empty()) {
+        doWriteFile(entryPath, entry);
+    }
+    sharedMemoryCache().put(request.entryKey(), std::move(entry));
+    notifyReady(request);
+    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << work);
+}
+
+std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image>& image,
+                                                     const std::shared_ptr<ThumbnailSize>& size) {
+    HALVANE_LOG_INFO("start compressImage");
+    std::unique_lock lock(loaderMutex);
+    const auto loader = resourceLoader.lock();
+    lock.unlock();
+    if (!loader) {
+        HALVANE_LOG_ERROR("resource loader is empty");
+        return nullptr;
+    }
+    auto compressed = loader->compressImage(image, size);
+    if (!compressed || compressed->bytes.empty()) {
+        HALVANE_LOG_ERROR("fail to compress image");
+        return nullptr;
+    }
+    HALVANE_LOG_INFO("end compressImage");
+    return compressed;
+}
+
+bool ThumbnailCache::getBase64Internal(const Request& request, std::string& dataUrl,
+                                       const std::shared_ptr<ThumbnailSize>& size) {
+    if (const auto entry = sharedMemoryCache().get(request.entryKey())) {
+        parseEntry(*entry, dataUrl, size);
+        HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
+        return true;
+    }
+    if (const std::string path = request.filePath(); fileExists(path)) {
+        HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
+        runOnSeparatedThread(request.kind().loadingTaskName, request.entryKey(),
+                             [this, request, path] { loadEntry(request, path); });
+    }
+    return false;
+}
+
+void ThumbnailCache::loadEntry(const Request& request, const std::string& path) {
+    auto entry = readEntryFile(path);
+    if (!entry) {
+        HALVANE_LOG_AS(kLoadingTask, LogHelper::kError, "fail to open file, " << path);
+        return;
+    }
+    sharedMemoryCache().put(request.entryKey(), std::move(*entry));
+    HALVANE_LOG_AS(kLoadingTask, LogHelper::kInfo,
+                   request.kind().loadingTaskName << " from file cache. key:" << request.key);
+    notifyReady(request);
+}
+
+void ThumbnailCache::notifyReady(const Request& request) {
+    notify(&ThumbnailCacheCallback::onThumbnailReady, request.conversationId, request.messageId,
+           request.fileIndex, request.isGif);
+}
+
+void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const std::string& taskKey,
+                                          std::function<void()> task) {
+    auto poolTask = [weakSelf = weak_from_this(), taskName, taskKey, task = std::move(task)] {
+        const auto self = weakSelf.lock();
+        if (!self) {
+            HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
+        } else if (!self->claimTaskKey(taskKey)) {
+            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey);
+        } else {
+            callGuarded(taskName, std::cref(task));
+            self->releaseTaskKey(taskKey);
+        }
+    };
+    OstrimCoreUtils::ThreadUtils::runInThreadPool(std::move(poolTask), taskName);
+}
+
+bool ThumbnailCache::claimTaskKey(const std::string& taskKey) {
+    const std::lock_guard lock(taskMutex);
+    return runningTaskKeys.insert(taskKey).second;
+}
+
+void ThumbnailCache::releaseTaskKey(const std::string& taskKey) {
+    const std::lock_guard lock(taskMutex);
+    runningTaskKeys.erase(taskKey);
+}
+
+void ThumbnailCache::onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,
+                                          const std::string& fileId, std::uint32_t fileIndex,
+                                          std::shared_ptr<Image> image) {
+    cacheGif(fileId, conversationId, messageId, fileIndex, std::move(image));
+}
+
+}  // namespace VaskelUnified
