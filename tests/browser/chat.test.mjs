@@ -1,0 +1,271 @@
+// The library, the example client and its page, together in Chromium.
+
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { on, once } from 'node:events';
+import { existsSync } from 'node:fs';
+import { get } from 'node:http';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { test } from 'node:test';
+
+import { chromium } from 'playwright-core';
+
+import { conversation, executable, ids, message, samplePath, toLines } from './support.mjs';
+
+const TIME_LIMIT = 120_000;
+
+function findChromium() {
+  const found = process.env.PATH.split(path.delimiter).map((folder) => path.join(folder, 'chromium')).find(existsSync);
+  assert.ok(found, 'chromium is not on the PATH');
+  return found;
+}
+
+/** The example client, serving. */
+class Client {
+  static async start(file) {
+    const client = new Client();
+    client.process = spawn(executable, [file], { stdio: ['pipe', 'pipe', 'inherit'] });
+    client.exit = once(client.process, 'exit');
+    client.lines = on(createInterface({ input: client.process.stdout }), 'line');
+    client.address = await client.nextLine();
+    return client;
+  }
+
+  async nextLine() {
+    const next = await Promise.race([this.lines.next(), this.exit]);
+    assert.ok(next.value, 'the client has ended');
+    return next.value[0];
+  }
+
+  /** The arguments of the next callback of that name. */
+  async nextCallback(name) {
+    for (;;) {
+      const { callback, args } = JSON.parse(await this.nextLine());
+      if (callback === name) return args;
+    }
+  }
+
+  send(...events) {
+    this.process.stdin.write(toLines(events));
+  }
+
+  /** Sends events and waits until they have been played. */
+  async play(...events) {
+    this.send(...events, { event: 'request', text: '{"name":"webviewChanged","params":{}}' });
+    await this.nextCallback('onWebviewChanged');
+  }
+
+  async stop() {
+    this.process.kill('SIGINT');
+    const [status] = await this.exit;
+    return status;
+  }
+}
+
+/** A test on a page that shows a sample or some events. Any error on the page fails it. */
+function pageTest(name, { sample, events, bypassCSP }, body) {
+  test(name, { timeout: TIME_LIMIT }, async (context) => {
+    const client = await Client.start(sample ? samplePath(sample) : '-');
+    context.after(() => client.stop());
+    const browser = await chromium.launch({ executablePath: findChromium() });
+    context.after(() => browser.close());
+
+    const page = await browser.newPage({ viewport: { width: 900, height: 500 }, locale: 'en-US', bypassCSP });
+    const errors = [];
+    const fetched = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('response', (response) => response.ok() || errors.push(`${response.status()} ${response.url()}`));
+    page.on('request', (request) => fetched.push(request.url()));
+
+    if (events) await client.play(...events);
+    await page.goto(client.address);
+    await page.locator('.messageContainer').last().waitFor();
+    await body({ page, client, fetched });
+
+    assert.deepEqual(errors, []);
+    assert.equal(await client.stop(), 0);
+  });
+}
+
+const shownIds = (page) => page.$$eval('#messages > *', (all) => all.map((each) => each.getAttribute('messageid')));
+const messageOf = (page, id) => page.locator(`#messages > [messageid="${id}"]`);
+const fileOf = (page, id) => page.locator(`[fileid="${id}"]`);
+
+/** Scrolls to the top and tells where that message then stands. */
+function scrollToTop(page, id) {
+  return messageOf(page, id).evaluate((element) => {
+    document.getElementById('viewport').scrollTop = 0;
+    return element.getBoundingClientRect().bottom;
+  });
+}
+
+const history = [conversation(), ...ids(1, 50).map((id) => message(id))];
+
+pageTest('scrolling up pages in history and keeps the place', { events: history }, async ({ page }) => {
+  assert.deepEqual(await shownIds(page), ids(31, 50));
+
+  const before = await scrollToTop(page, 'm31');
+  await messageOf(page, 'm11').waitFor();
+  const { y, height } = await messageOf(page, 'm31').boundingBox();
+  assert.ok(Math.abs(y + height - before) <= 1, `moved from ${before} to ${y + height}`);
+
+  await scrollToTop(page, 'm11');
+  await messageOf(page, 'm1').waitFor();
+  assert.deepEqual(await shownIds(page), ids(1, 50));
+});
+
+pageTest('the page follows arrivals, and its buttons go through the library', { events: history }, async ({ page, client }) => {
+  client.send(message('mine', { from: 'me@example.com', state: 'failed' }), message('reply', { parent: 'mine' }));
+  client.process.stdin.end();
+  const mine = messageOf(page, 'mine');
+  await messageOf(page, 'reply').waitFor();
+  assert.ok(await page.$eval('#viewport', (view) => view.scrollHeight - view.clientHeight - view.scrollTop < 2));
+
+  await mine.locator('.statusButton.resend').click();
+  await mine.locator('[actiontt=unflagged]').click();
+  await mine.locator('.flagContainer[state=flagged]').waitFor();
+  await mine.locator('[actiontt=delete]').click();
+
+  assert.deepEqual(await client.nextCallback('onDeleteMessage'), ['c1', 'mine']);
+  await mine.waitFor({ state: 'detached' });
+  assert.deepEqual(await shownIds(page), ids(31, 50));
+});
+
+pageTest('the cloud sample shows pictures, people and both banners', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
+  const thumbnail = fileOf(page, 'ridge').locator('.thumbnail[src^=data]');
+  assert.equal(await thumbnail.evaluate((image) => image.decode().then(() => image.naturalWidth)), 320);
+  const photo = page.locator('.reader[contactid="maya@example.com"] .avatar[src]');
+  assert.equal(await photo.evaluate((image) => image.decode().then(() => image.naturalWidth)), 64);
+  await page.locator('.messageHeader [contactpresence=mask_presenting]').last().waitFor();
+
+  await page.getByRole('link', { name: 'https://example.com/store/trails' }).click();
+  assert.deepEqual(await client.nextCallback('onLinkClicked'), ['https://example.com/store/trails', 'url']);
+
+  for (const banner of ['#newMessages', '#newReplies']) {
+    await page.locator(banner).click();
+    await page.locator(banner).waitFor({ state: 'hidden' });
+  }
+  await page.getByText('One typo in the second line').waitFor();
+});
+
+pageTest('a file shows the buttons of its state', { sample: 'classic.jsonl' }, async ({ page }) => {
+  const buttonsOf = (id) => fileOf(page, id).getByRole('button').evaluateAll((all) => all.map((each) => each.ariaLabel));
+  assert.deepEqual(await buttonsOf('route'), ['Decline', 'Accept']);
+  assert.deepEqual(await buttonsOf('list'), ['Cancel']);
+
+  await fileOf(page, 'route').getByLabel('Accept').click();
+  await fileOf(page, 'route').getByText('File transfer completed.').waitFor();
+  assert.deepEqual(await buttonsOf('route'), ['Show in folder']);
+
+  await fileOf(page, 'list').getByLabel('Cancel').click();
+  await fileOf(page, 'list').getByText('File transfer canceled.').waitFor();
+  assert.deepEqual(await buttonsOf('list'), []);
+
+  await fileOf(page, 'compass').getByLabel('Play').click();
+  await fileOf(page, 'compass').locator('.previewGif').waitFor();
+});
+
+pageTest('the page takes the calls that this client never causes', { events: history }, async ({ page, client }) => {
+  await page.evaluate(() => {
+    messageManager.updateMessageId(btoa('c1'), 'm50', 'final');
+    messageManager.addMessages(btoa('c1'), btoa('<div messageid="early"></div>'), '0');
+    messageManager.removeMessage(btoa('another conversation'), 'm49');
+    messageManager.setTimeStampFormatType('en-GB', 'true');
+    focusMessageHandle.focusOnBoundaryMessage(true);
+    updateFetchMoreMessageFailed('true');
+    getMessagesHtml();
+  });
+  assert.deepEqual(await shownIds(page), ['early', ...ids(31, 49), 'final']);
+  assert.match(await messageOf(page, 'm31').locator('.time').textContent(), /^\d\d:\d\d$/);
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('messageid')), 'final');
+  assert.match((await client.nextCallback('onMessagesHtml'))[0], /messageid="final"/);
+
+  await messageOf(page, 'final').locator('[actiontt=quote]').click();
+  assert.deepEqual(await client.nextCallback('onQuoteMessage'), ['c1', 'final']);
+
+  await page.getByRole('button', { name: 'Try again' }).click();
+  await messageOf(page, 'm11').waitFor();
+});
+
+const ATTACKS = [
+  '"><img src=/stolen onerror=attacked()>',
+  "');attacked();//",
+  "\\');attacked();//",
+  '" onmouseover="attacked()" style="background:url(/stolen)',
+  '&#39;);attacked();//',
+  '&lt;img src=/stolen onerror=attacked()&gt;',
+  '{{MESSAGE}}</script><script>attacked()</script>',
+];
+const HOSTILE_BODIES = [
+  '<script>attacked()</script><img src="/stolen" onerror="attacked()"/><iframe src="/stolen"></iframe>',
+  '<b onmouseover="attacked()" onclick="attacked()">bold</b><svg onload="attacked()"/>',
+  '<a href="javascript:attacked()">link</a><a href="https://example.com/" onclick="attacked()">link</a>',
+  '<span style="background:url(/stolen)">a</span><p style="background:url(/stolen)">b</p>',
+  '<style>@import "/stolen";</style><link rel="stylesheet" href="/stolen"/>',
+  '<![CDATA[><img src=/stolen onerror=attacked()>]]><!--><img src=/stolen onerror=attacked()>-->',
+  '<?x ><img src=/stolen onerror=attacked()>?>',
+  'https://example.com/"onmouseover="attacked()"x=" :) &lt;img src=/stolen onerror=attacked()&gt;',
+  '<span href="xmpp:a@example.com">&lt;img src=/stolen onerror=attacked()&gt;</span>',
+];
+
+// Without the content security policy, so that only the library stands between a sender and the page.
+pageTest('hostile bodies, names and ids run nothing and fetch nothing', { events: history, bypassCSP: true }, async ({ page, client, fetched }) => {
+  await page.evaluate(() => {
+    window.attacks = 0;
+    window.attacked = () => window.attacks++;
+  });
+  client.send(
+    ...HOSTILE_BODIES.map((text, index) => message(`body${index}`, { text })),
+    ...ATTACKS.flatMap((attack) => [
+      message(attack, { from: attack, name: attack, label: attack }),
+      message(`file ${attack}`, { from: attack, files: [{ id: attack, name: attack }] }),
+      { event: 'participant', id: `joined ${attack}`, type: 'Joined', from: attack },
+      { event: 'contact', uri: attack, name: `${attack} renamed`, domain: attack },
+    ]),
+    { event: 'readers', readers: [...ATTACKS, ...HOSTILE_BODIES].map((uri) => ({ uri, name: uri })) },
+    message('last'),
+  );
+  await messageOf(page, 'last').waitFor();
+
+  for (const attack of ATTACKS) {
+    const index = (await shownIds(page)).indexOf(attack);
+    const [text, file] = [index, index + 1].map((place) => page.locator('#messages > *').nth(place));
+    await text.locator('[actiontt=quote]').click();
+    assert.deepEqual(await client.nextCallback('onQuoteMessage'), ['c1', attack]);
+    await file.locator('.fileButtonContainer.download').click();
+    assert.deepEqual(await client.nextCallback('onDownloadFile'), [attack, `file ${attack}`]);
+  }
+  await page.$$eval('.text *, .messageHeader *, #readers *', (all) => {
+    for (const type of ['pointerover', 'mouseover', 'mouseenter', 'click']) {
+      all.forEach((each) => each.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true })));
+    }
+  });
+  await client.play(message('after the clicks'));
+  await messageOf(page, 'after the clicks').waitFor();
+
+  assert.equal(await page.evaluate(() => window.attacks), 0);
+  assert.deepEqual(fetched.filter((url) => !url.startsWith(client.address) && !url.startsWith('data:')), []);
+});
+
+test('the server answers only with its token, and only with its own files', { timeout: TIME_LIMIT }, async (context) => {
+  const client = await Client.start('-');
+  context.after(() => client.stop());
+  const { hostname, port, pathname: root } = new URL(client.address);
+  assert.equal(hostname, '127.0.0.1');
+
+  const cases = [
+    [root, 200],
+    [`${root}scripts/main.js`, 200],
+    ['/', 403],
+    ['/calls', 403],
+    [`/${'0'.repeat(32)}/`, 403],
+    [`${root}../README.md`, 404],
+    [`${root}%2e%2e/samples/pictures/compass.gif`, 404],
+  ];
+  for (const [requestPath, status] of cases) {
+    // Not `fetch`, which would resolve the dots before the server sees them.
+    const [response] = await once(get({ hostname, port, path: requestPath }), 'response');
+    assert.equal(response.resume().statusCode, status, requestPath);
+  }
+});

@@ -1,0 +1,117 @@
+// The contract of the example's headless mode, on which other programs rely.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { test } from 'node:test';
+
+import { conversation, executable, ids, message, samplePath, toLines } from './support.mjs';
+
+const load = { event: 'load' };
+const request = (name, params) => ({ event: 'request', text: JSON.stringify({ name, params }) });
+
+function play(events, { file = '-', cwd } = {}) {
+  const options = { input: toLines(events), cwd, encoding: 'utf8', timeout: 60_000, maxBuffer: 1 << 26 };
+  const { status, stdout, stderr } = spawnSync(executable, ['--headless', file], options);
+  return { status, stderr, lines: stdout.split('\n').slice(0, -1).map((line) => JSON.parse(line)) };
+}
+
+/** The arguments of each call of that function of the page's `messageManager`. */
+function callsOf(name, lines) {
+  return lines
+    .filter(({ script }) => script?.startsWith(`messageManager.${name}(`))
+    .map(({ script }) => new Function('messageManager', `return ${script}`)({ [name]: (...texts) => texts }));
+}
+
+const decode = (base64) => Buffer.from(base64, 'base64').toString();
+const idsIn = (base64) => [...decode(base64).matchAll(/<span messageid="(.*?)"/g)].map((match) => match[1]);
+
+for (const cloud of [true, false]) {
+  test(`a conversation loads, pages, receives and gives its transcript (cloud: ${cloud})`, () => {
+    const { status, lines } = play([
+      conversation({ cloud }),
+      ...ids(1, 25).map((id) => message(id)),
+      load,
+      request('requestMoreMessages', { conversationId: 'c1', wantsOlder: true }),
+      message('m26', { name: 'Ann', text: '<b onclick="f()">see</b> www.example.com :)' }),
+      { event: 'transcript' },
+    ]);
+
+    assert.equal(status, 0);
+    assert.deepEqual(callsOf('loadConversation', lines).map((call) => idsIn(call[2])), [ids(6, 25)]);
+    const added = callsOf('addMessagesById', lines);
+    assert.deepEqual(added.map((call) => [idsIn(call[1]), call[2]]), [[ids(1, 5), ''], [['m26'], 'm25']]);
+    assert.match(decode(added[1][1]), /<b>see<\/b> <a href="http:\/\/www\.example\.com".*src="emoticons\/smile\.svg"/);
+    assert.match(lines.at(-1).transcript, /Ann.*<b>see<\/b>/s);
+  });
+}
+
+test('removing a root reports only the root and takes its replies along', () => {
+  const thread = [message('root'), message('other'), message('reply', { parent: 'root' })];
+  const { lines } = play([conversation(), ...thread, load, { event: 'remove', id: 'root' }, load]);
+
+  assert.deepEqual(callsOf('removeMessage', lines).map((call) => call[1]), ['root']);
+  assert.deepEqual(callsOf('loadConversation', lines).map((call) => idsIn(call[2])), [
+    ['root', 'reply', 'other'],
+    ['other'],
+  ]);
+});
+
+test('a callback is printed with its arguments as they were, before the client answers it', () => {
+  const id = '\'"\\\n\u2028<é>';
+  const { lines } = play([
+    conversation(),
+    message(id),
+    load,
+    request('showContactDetail', { uri: 'a', top: 1, left: 2, width: 3, height: 4 }),
+    request('deleteMessage', { conversationId: 'c1', messageId: id }),
+  ]);
+
+  const firstCallback = lines.findIndex((line) => line.callback);
+  assert.deepEqual(lines.slice(firstCallback, firstCallback + 2), [
+    { callback: 'onShowContactDetail', args: ['a', 2, 1, 3, 4] },
+    { callback: 'onDeleteMessage', args: ['c1', id] },
+  ]);
+  assert.deepEqual(callsOf('removeMessage', lines.slice(firstCallback + 2)).map((call) => call[1]), [id]);
+});
+
+test('a bad line is reported with its place and skipped', () => {
+  const badLines = [
+    '{"event":',
+    '[]',
+    { event: 'dance' },
+    { event: 'message' },
+    message('m2', { time: 'noon' }),
+    message('m3', { files: [{ id: 'f1', name: 'a.txt' }, { name: 'no id' }] }),
+    message('m1'),
+    { event: 'remove', id: 'unknown' },
+  ];
+  const { status, stderr, lines } = play([load, conversation(), '', message('m1'), ...badLines, load]);
+
+  assert.equal(status, 1);
+  const reported = [...stderr.matchAll(/^<stdin>:(\d+): ./gm)].map((match) => Number(match[1]));
+  assert.deepEqual(reported, [1, 5, 6, 7, 8, 9, 10, 11, 12]);
+  assert.deepEqual(callsOf('loadConversation', lines).map((call) => idsIn(call[2])), [['m1']]);
+});
+
+test('a file that cannot be read is a failure', () => {
+  for (const file of ['no-such-file.jsonl', '.']) {
+    const { status, stderr, lines } = play([], { file });
+    assert.deepEqual({ status, lines }, { status: 2, lines: [] });
+    assert.match(stderr, /cannot read/);
+  }
+});
+
+test('it waits for the thumbnails that the pool makes', () => {
+  const files = [{ id: 'f1', name: 'ridge.jpg', path: 'pictures/ridge.jpg' }];
+  const { lines } = play([conversation(), message('m1', { files }), load], { cwd: samplePath('') });
+
+  assert.deepEqual(lines.filter((line) => line.callback), [{ callback: 'onThumbnailReady', args: ['c1', 'm1', 0, false] }]);
+  assert.match(decode(callsOf('updateFile', lines).at(-1)[3]), /width="320" height="160".*src="data:image\/jpg;base64,\/9j\//);
+});
+
+test('the samples play without a bad line', () => {
+  for (const file of ['cloud.jsonl', 'classic.jsonl']) {
+    const { status, stderr } = play([], { file, cwd: samplePath('') });
+    assert.deepEqual({ status, stderr }, { status: 0, stderr: '' });
+  }
+});
