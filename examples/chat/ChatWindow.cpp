@@ -1,0 +1,35 @@
+#include "ChatWindow.h"
+
+#include "ResourceLoader.h"
+#include "ViewerCallback.h"
+
+#include <halvane/HalvaneFactory.h>
+#include <halvane/IBrowserAdapter.h>
+
+#include <utility>
+
+namespace Chat {
+namespace {
+
+class BrowserAdapter : public IBrowserAdapter {
+public:
+    explicit BrowserAdapter(ScriptRunner runScript) : runScript(std::move(runScript)) {}
+
+    void executeScript(std::string script) override { runScript(script); }
+
+private:
+    ScriptRunner runScript;
+};
+
+}  // namespace
+
+ChatWindow::ChatWindow(EventLoop& loop, Actions& actions, ScriptRunner runScript)
+    : viewer(HalvaneFactory::getInstance()->createMessageViewer()),
+      callback(std::make_shared<ViewerCallback>(loop, actions)) {
+    viewer->initialize();
+    viewer->setBrowserAdapter(std::make_shared<BrowserAdapter>(std::move(runScript)));
+    viewer->setResourceLoader(std::make_shared<ResourceLoader>());
+    viewer->addMessageViewerCallback(callback);
+}
+
+}  // namespace Chat

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "EventLoop.h"
+
+#include <halvane/MessageViewer.h>
+#include <inmemory/Services.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Chat {
+
+using namespace VaskelUnified;
+
+/// Runs a script in a window's page.
+using ScriptRunner = std::function<void(const std::string& script)>;
+
+/// One chat window: a viewer with the three objects that a client hands it. For the loop's thread only.
+class ChatWindow {
+public:
+    /// `services` and `loop` must outlive the window and the work that it has given the pool.
+    ChatWindow(InMemory::Services& services, EventLoop& loop, ScriptRunner runScript);
+
+    MessageViewer& getViewer() const { return *viewer; }
+
+private:
+    std::shared_ptr<MessageViewer> viewer;
+    std::shared_ptr<IMessageViewerCallback> callback;  ///< the viewer holds it only weakly
+};
+
+}  // namespace Chat
