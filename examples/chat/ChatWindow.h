@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Actions.h"
 #include "EventLoop.h"
 
+#include <halvane/IMessageViewerCallback.h>
 #include <halvane/MessageViewer.h>
-#include <inmemory/Services.h>
 
 #include <functional>
 #include <memory>
@@ -19,8 +20,8 @@ using ScriptRunner = std::function<void(const std::string& script)>;
 /// One chat window: a viewer with the three objects that a client hands it. For the loop's thread only.
 class ChatWindow {
 public:
-    /// `services` and `loop` must outlive the window and the work that it has given the pool.
-    ChatWindow(InMemory::Services& services, EventLoop& loop, ScriptRunner runScript);
+    /// `loop` and `actions` must outlive the window and the work that it has given the pool.
+    ChatWindow(EventLoop& loop, Actions& actions, ScriptRunner runScript);
 
     MessageViewer& getViewer() const { return *viewer; }
 

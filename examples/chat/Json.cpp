@@ -12,7 +12,11 @@ Json toJson(const std::string& text) {
     return Json(json_stringn(mended.data(), mended.size()));
 }
 
-Json toJson(std::int64_t number) {
+Json toJson(std::int32_t number) {
+    return Json(json_integer(number));
+}
+
+Json toJson(std::uint32_t number) {
     return Json(json_integer(number));
 }
 

@@ -15,7 +15,8 @@ using Json = std::unique_ptr<json_t, JsonRelease>;
 
 /// A JSON string. Bytes that are not UTF-8 become replacement characters.
 Json toJson(const std::string& text);
-Json toJson(std::int64_t number);
+Json toJson(std::int32_t number);
+Json toJson(std::uint32_t number);
 Json toJson(bool flag);
 
 /// The value as one line of ASCII, so that no reader takes a character in it for a line break.

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Actions.h"
+#include "ChatWindow.h"
+#include "EventLoop.h"
+#include "Fields.h"
+
+#include <inmemory/Services.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Chat {
+
+/// One line of a conversation file.
+struct Line {
+    std::string file;                 ///< as the user named it
+    std::filesystem::path directory;  ///< what the paths in the line are relative to
+    std::size_t number = 0;
+    std::string text;
+};
+
+/// The chat client: the in-memory services, and a window on the conversation that was named last.
+/// Events and the user's actions only change the services; the library sees to it that the page follows.
+///
+/// For the loop's thread only. One per process.
+class Client final : private Actions {
+public:
+    explicit Client(EventLoop& loop);
+    ~Client();
+
+    /// Plays an event. A bad line is reported on standard error and changes nothing.
+    void play(const Line& line);
+    bool hasSkippedLines() const { return skippedLines; }
+
+    /// Replaces the window by an empty one, in the background.
+    void openWindow(ScriptRunner runScript);
+
+    /// Replaces the window by one that shows the conversation to the user.
+    void showInNewWindow(ScriptRunner runScript);
+
+    void handleRequest(const std::string& request);
+
+private:
+    // In ClientEvents.cpp
+    void playEvent(const Fields& event, const std::filesystem::path& directory);
+    void openConversation(const Fields& event);
+    void removeMessage(const Fields& event);
+    void setReaders(const Fields& event);
+    void setAppearance(const Fields& event);
+    void add(const InMemory::Message& message);
+    InMemory::ConversationImpl& getConversation() const;
+
+    // In ClientActions.cpp
+    void deleteMessage(Id conversationId, Id messageId) override;
+    void resendMessage(Id conversationId, Id messageId) override;
+    void toggleFlag(Id conversationId, Id messageId) override;
+    void downloadFile(Id fileId, Id messageId) override;
+    void cancelFile(Id fileId, Id messageId) override;
+    void declineFile(Id fileId, Id messageId) override;
+    void refreshFile(Id fileId, Id messageId) override;
+    void showThumbnail(Id conversationId, Id messageId, std::uint32_t fileIndex, bool isGif) override;
+
+    void applyAppearance();
+
+    EventLoop& loop;
+    InMemory::Services services;
+    std::shared_ptr<InMemory::ConversationImpl> conversation;
+    std::optional<ChatWindow> window;
+    std::int32_t theme = 0;
+    std::int32_t style = 0;
+    bool skippedLines = false;
+};
+
+}  // namespace Chat
