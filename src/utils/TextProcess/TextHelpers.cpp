@@ -1,0 +1,100 @@
+#include "utils/TextProcess/TextHelpers.h"
+
+#include <coreutils/StringUtils.h>
+#include "frame/Table.h"
+
+#include <algorithm>
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+
+namespace VaskelUnified::TextProcessUtil {
+namespace {
+
+using namespace OstrimCoreUtils;
+
+constexpr std::string_view kUnsafeInUrl = " \"<>{}|\\^~[]`'";
+
+constexpr std::string_view kImSchemes[] = {"im", "xmpp", "didevaz", "zumarimgroup"};
+
+// The backslash comes last, so that it cannot start another escape.
+constexpr Row<std::string_view, std::string_view> kJidEscapes[] = {
+    {"\\20", " "}, {"\\22", "\""}, {"\\26", "&"}, {"\\27", "'"}, {"\\2f", "/"},
+    {"\\3a", ":"}, {"\\3c", "<"},  {"\\3e", ">"}, {"\\40", "@"}, {"\\5c", "\\"}};
+
+}  // namespace
+
+std::string formatCssColor(std::uint32_t color) {
+    std::array<char, 9> hex{};
+    std::snprintf(hex.data(), hex.size(), "%06" PRIx32, color);
+    return {'#', hex[4], hex[5], hex[2], hex[3], hex[0], hex[1]};
+}
+
+std::string percentEncodeUrl(std::string_view text) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (const char character : text) {
+        if (kUnsafeInUrl.find(character) == kUnsafeInUrl.npos) {
+            result += character;
+        } else {
+            const auto code = static_cast<unsigned char>(character);
+            result += {'%', kDigits[code / 16], kDigits[code % 16]};
+        }
+    }
+    return result;
+}
+
+std::string percentEncodeLinkInValue(std::string_view value) {
+    std::string result(value);
+    const std::size_t web = value.find("http");
+    const std::size_t begin = web != value.npos ? web : value.find("ftp");
+    if (begin != value.npos) {
+        const std::string_view link = value.substr(begin, value.find_first_of("'\"", begin) - begin);
+        replaceAll(result, link, percentEncodeUrl(link));
+    }
+    return result;
+}
+
+std::string stripTags(std::string_view text) {
+    std::string result;
+    while (true) {
+        const std::size_t open = text.find('<');
+        const std::size_t close = text.find('>', open);
+        if (close == text.npos) {
+            return result.append(text);
+        }
+        result.append(text, 0, open);
+        text.remove_prefix(close + 1);
+    }
+}
+
+bool isEventAttribute(std::string_view name) {
+    return name.size() > 2 && equalsIgnoringAsciiCase(name.substr(0, 2), "on");
+}
+
+bool setContainsName(std::string_view name, std::span<const std::string_view> names, bool keepCase) {
+    return std::ranges::any_of(names, [&](std::string_view each) {
+        return keepCase ? name == each : equalsIgnoringAsciiCase(name, each);
+    });
+}
+
+bool containsAnyOf(std::string_view value, std::span<const std::string_view> texts) {
+    const std::string lowercase = toAsciiLowercase(value);
+    return std::ranges::any_of(texts,
+                               [&](std::string_view text) { return lowercase.find(text) != lowercase.npos; });
+}
+
+bool isImProtocol(std::string_view scheme) {
+    return setContainsName(scheme, kImSchemes);
+}
+
+std::string unescapeJid(std::string_view text) {
+    std::string result(text);
+    for (const auto& [escape, character] : kJidEscapes) {
+        replaceAll(result, escape, character);
+    }
+    return result;
+}
+
+}  // namespace VaskelUnified::TextProcessUtil

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+/// \file
+/// Small operations on UTF-8 text that the passes share. None keeps state.
+
+namespace VaskelUnified::TextProcessUtil {
+
+/// A colour of the form 0xBBGGRR as "#rrggbb". Of a wider number the first six digits count.
+std::string formatCssColor(std::uint32_t color);
+
+/// Encodes what may not stand in an address. "%" stays, so encoding twice changes nothing.
+std::string percentEncodeUrl(std::string_view text);
+
+/// Encodes the first web or ftp link of an attribute value, which ends at a quotation mark.
+std::string percentEncodeLinkInValue(std::string_view value);
+
+/// Removes everything from a "<" to the next ">".
+std::string stripTags(std::string_view text);
+
+/// Whether the name is "on" and more, in any case.
+bool isEventAttribute(std::string_view name);
+
+/// Whether `name` is among the lower-case `names`; in any case, unless `keepCase` is set.
+bool setContainsName(std::string_view name, std::span<const std::string_view> names, bool keepCase = false);
+
+/// Whether one of the lower-case `texts` occurs in `value`, in any case.
+bool containsAnyOf(std::string_view value, std::span<const std::string_view> texts);
+
+/// Whether the URI scheme is one of chat.
+bool isImProtocol(std::string_view scheme);
+
+/// Turns the escapes of XEP-0106 back into characters.
+std::string unescapeJid(std::string_view text);
+
+}  // namespace VaskelUnified::TextProcessUtil
