@@ -8,6 +8,7 @@
 #include <inmemory/Services.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,13 +41,15 @@ public:
     /// Replaces the window by one that shows the conversation to the user.
     void showInNewWindow(ScriptRunner runScript);
 
-    void handleRequest(const std::string& request);
+    void handleRequest(const std::string& request) { getViewer().handleJavascriptRequest(request); }
 
 private:
     // In ClientEvents.cpp
     void playEvent(const Fields& event, const std::filesystem::path& directory);
     void openConversation(const Fields& event);
     void removeMessage(const Fields& event);
+    void setTyping(const Fields& event);
+    void markRead();
     void setReaders(const Fields& event);
     void setAppearance(const Fields& event);
     void add(const InMemory::Message& message);
@@ -62,12 +65,15 @@ private:
     void refreshFile(Id fileId, Id messageId) override;
     void showThumbnail(Id conversationId, Id messageId, std::uint32_t fileIndex, bool isGif) override;
 
+    void changeFile(Id fileId, Id messageId, const std::function<void(InMemory::File&)>& change);
+
+    MessageViewer& getViewer() const { return window->getViewer(); }
     void applyAppearance();
 
     EventLoop& loop;
     InMemory::Services services;
     std::shared_ptr<InMemory::ConversationImpl> conversation;
-    std::optional<ChatWindow> window;
+    std::optional<ChatWindow> window;  ///< never empty once constructed
     std::int32_t theme = 0;
     std::int32_t style = 0;
     bool skippedLines = false;

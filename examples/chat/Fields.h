@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Chat {
@@ -15,6 +16,10 @@ class BadEvent : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// A text that a member may have, and what it stands for.
+template <typename Value>
+using Word = std::pair<std::string_view, Value>;
 
 /// The members of a JSON object in a conversation file. A member that is null counts as missing. Every
 /// read throws `BadEvent` for a member of the wrong type, or a missing one that has no fallback.
@@ -32,7 +37,7 @@ public:
     /// A missing list is an empty one.
     std::vector<Fields> objects(const char* name) const;
 
-    /// The value that `table`, a list of pairs, gives for the member's text.
+    /// The value that `table`, a list of `Word`s, gives for the member's text.
     template <typename Table>
     auto word(const char* name, const Table& table) const {
         const std::string given = text(name);

@@ -30,7 +30,8 @@ constexpr std::pair<std::string_view, const char*> kContentTypes[] = {
 
 /// The library's handlers are inline and its page calls are evaluated, so a policy cannot stop a script
 /// that slips into a message. It still keeps the page from fetching anything elsewhere.
-constexpr const char* kContentSecurityPolicy = "default-src 'self' 'unsafe-inline' 'unsafe-eval'; img-src 'self' data:";
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'self' 'unsafe-inline' 'unsafe-eval'; img-src 'self' data:";
 
 std::string makeToken() {
     std::random_device random;

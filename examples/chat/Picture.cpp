@@ -42,7 +42,8 @@ std::optional<Picture> Picture::decode(std::span<const std::uint8_t> bytes) {
         return std::nullopt;
     }
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(bytes.data(), length, &size.width, &size.height, nullptr, kChannels), stbi_image_free);
+        stbi_load_from_memory(bytes.data(), length, &size.width, &size.height, nullptr, kChannels),
+        stbi_image_free);
     if (!decoded) {
         return std::nullopt;
     }
@@ -52,14 +53,16 @@ std::optional<Picture> Picture::decode(std::span<const std::uint8_t> bytes) {
 PictureSize Picture::getThumbnailSize() const {
     const double factor = std::min({1.0, static_cast<double>(kThumbnailBox.width) / size.width,
                                     static_cast<double>(kThumbnailBox.height) / size.height});
-    const auto scale = [factor](int length) { return std::max(1, static_cast<int>(std::lround(length * factor))); };
+    const auto scale = [factor](int length) {
+        return std::max(1, static_cast<int>(std::lround(length * factor)));
+    };
     return {scale(size.width), scale(size.height)};
 }
 
 Picture Picture::scaledTo(PictureSize target) const {
     Bytes scaled(pixelCount(target) * kChannels);
-    stbir_resize_uint8_srgb(pixels.data(), size.width, size.height, 0, scaled.data(), target.width, target.height, 0,
-                            kChannels, kAlphaChannel, 0);
+    stbir_resize_uint8_srgb(pixels.data(), size.width, size.height, 0, scaled.data(), target.width,
+                            target.height, 0, kChannels, kAlphaChannel, 0);
     return {target, std::move(scaled)};
 }
 

@@ -47,12 +47,14 @@ std::string ResourceLoader::loadString(std::int32_t textId) {
     return {};
 }
 
-std::shared_ptr<Image> ResourceLoader::scaleImage(std::shared_ptr<Image> image, std::int32_t width, std::int32_t height) {
+std::shared_ptr<Image> ResourceLoader::scaleImage(std::shared_ptr<Image> image, std::int32_t width,
+                                                  std::int32_t height) {
     const std::optional<Picture> picture = decode(image);
     return picture ? toImage(picture->scaledTo({width, height}).encodePng()) : nullptr;
 }
 
-std::shared_ptr<Image> ResourceLoader::compressImage(std::shared_ptr<Image> image, std::shared_ptr<ThumbnailSize> size) {
+std::shared_ptr<Image> ResourceLoader::compressImage(std::shared_ptr<Image> image,
+                                                     std::shared_ptr<ThumbnailSize> size) {
     const std::optional<Picture> picture = decode(image);
     if (!picture) {
         return nullptr;

@@ -23,8 +23,10 @@ void setUpTextPipeline(InMemory::ConfigServiceImpl& config) {
     text->setContactMentionTemplate(R"(<mention displayType="mention" type="$2" uri="$1">$3</mention>)");
     text->setKeywordHighlightTemplate("<mark>$1</mark>");
 
-    text->setStaticEmoticonTemplate(R"(<img class="emoticonStatic" src="$2" alt="$3" width="$5" height="$5"/>)");
-    text->setAnimatedEmoticonTemplate(R"(<img class="emoticonAnimated" src="$2" alt="$3" width="$5" height="$5"/>)");
+    text->setStaticEmoticonTemplate(
+        R"(<img class="emoticonStatic" src="$2" alt="$3" width="$5" height="$5"/>)");
+    text->setAnimatedEmoticonTemplate(
+        R"(<img class="emoticonAnimated" src="$2" alt="$3" width="$5" height="$5"/>)");
     // A picture's path starts with this file's folder, which makes it the picture's address too.
     text->readEmoticonFiles(std::make_shared<std::vector<std::string>>(1, "emoticons/emoticons.xml"));
 }

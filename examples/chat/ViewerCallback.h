@@ -18,23 +18,53 @@ class ViewerCallback : public VaskelUnified::IMessageViewerCallback {
 public:
     ViewerCallback(EventLoop& loop, Actions& actions) : loop(loop), actions(actions) {}
 
-    void onDeleteMessage(std::string conversationId, std::string messageId) override { answer(&Actions::deleteMessage, __func__, conversationId, messageId); }
-    void onResendMessage(std::string conversationId, std::string messageId) override { answer(&Actions::resendMessage, __func__, conversationId, messageId); }
-    void onToggleMessageFlag(std::string conversationId, std::string messageId) override { answer(&Actions::toggleFlag, __func__, conversationId, messageId); }
-    void onDownloadFile(std::string fileId, std::string messageId) override { answer(&Actions::downloadFile, __func__, fileId, messageId); }
-    void onCancelFile(std::string fileId, std::string messageId) override { answer(&Actions::cancelFile, __func__, fileId, messageId); }
-    void onDeclineFile(std::string fileId, std::string messageId) override { answer(&Actions::declineFile, __func__, fileId, messageId); }
-    void onThumbnailReady(std::string conversationId, std::string messageId, std::uint32_t fileIndex, bool isGif) override { answer(&Actions::showThumbnail, __func__, conversationId, messageId, fileIndex, isGif); }
-    void onEcmFileRefresh(std::string fileId, std::string messageId) override { answer(&Actions::refreshFile, __func__, fileId, messageId); }
+    void onDeleteMessage(std::string conversationId, std::string messageId) override {
+        answer(&Actions::deleteMessage, __func__, conversationId, messageId);
+    }
+    void onResendMessage(std::string conversationId, std::string messageId) override {
+        answer(&Actions::resendMessage, __func__, conversationId, messageId);
+    }
+    void onToggleMessageFlag(std::string conversationId, std::string messageId) override {
+        answer(&Actions::toggleFlag, __func__, conversationId, messageId);
+    }
+    void onDownloadFile(std::string fileId, std::string messageId) override {
+        answer(&Actions::downloadFile, __func__, fileId, messageId);
+    }
+    void onCancelFile(std::string fileId, std::string messageId) override {
+        answer(&Actions::cancelFile, __func__, fileId, messageId);
+    }
+    void onDeclineFile(std::string fileId, std::string messageId) override {
+        answer(&Actions::declineFile, __func__, fileId, messageId);
+    }
+    void onThumbnailReady(std::string conversationId, std::string messageId, std::uint32_t fileIndex,
+                          bool isGif) override {
+        answer(&Actions::showThumbnail, __func__, conversationId, messageId, fileIndex, isGif);
+    }
+    void onEcmFileRefresh(std::string fileId, std::string messageId) override {
+        answer(&Actions::refreshFile, __func__, fileId, messageId);
+    }
 
-    void onQuoteMessage(std::string conversationId, std::string messageId) override { print(__func__, conversationId, messageId); }
-    void onShowContactDetail(std::string contactUri, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override { print(__func__, contactUri, left, top, width, height); }
-    void onPreviewFile(std::string fileId, std::string messageId) override { print(__func__, fileId, messageId); }
+    void onQuoteMessage(std::string conversationId, std::string messageId) override {
+        print(__func__, conversationId, messageId);
+    }
+    void onShowContactDetail(std::string contactUri, std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t height) override {
+        print(__func__, contactUri, left, top, width, height);
+    }
+    void onPreviewFile(std::string fileId, std::string messageId) override {
+        print(__func__, fileId, messageId);
+    }
     void onLinkClicked(std::string url, std::string linkType) override { print(__func__, url, linkType); }
     void onCallMeMessage(std::string contactUri) override { print(__func__, contactUri); }
-    void onRobotMessage(std::string robotUri, std::string actionType, std::string message) override { print(__func__, robotUri, actionType, message); }
-    void onBrowseFile(std::string fileId, std::string messageId) override { print(__func__, fileId, messageId); }
-    void onEcmFileCopyLink(std::string fileId, std::string messageId) override { print(__func__, fileId, messageId); }
+    void onRobotMessage(std::string robotUri, std::string actionType, std::string message) override {
+        print(__func__, robotUri, actionType, message);
+    }
+    void onBrowseFile(std::string fileId, std::string messageId) override {
+        print(__func__, fileId, messageId);
+    }
+    void onEcmFileCopyLink(std::string fileId, std::string messageId) override {
+        print(__func__, fileId, messageId);
+    }
     void onStartOneToOneConversation(std::string contactUri) override { print(__func__, contactUri); }
     void onDismissContactDetail() override { print(__func__); }
     void onMessagesHtml(std::string html) override { print(__func__, html); }

@@ -119,7 +119,8 @@ void serve(const Input& input, Client& client, const std::shared_ptr<EventLoop>&
     // Nothing can wake this thread from its read, so it shares the loop and is left behind at the end.
     std::cin.tie(nullptr);
     std::thread([input, loop, &client] {
-        input.readStandardInput([&](const Line& line) { loop->post([&client, line] { client.play(line); }); });
+        input.readStandardInput(
+            [&](const Line& line) { loop->post([&client, line] { client.play(line); }); });
     }).detach();
 
     loop->run();
