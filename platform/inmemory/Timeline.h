@@ -1,0 +1,69 @@
+#pragma once
+
+#include <inmemory/MessageState.h>
+#include <tessaline/InstantMessageConversation.h>
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace VaskelUnified::InMemory {
+
+/// The order, threads and intervals of one conversation's messages.
+///
+/// An interval is a run of loaded roots with no stored root between them, so a gap closes by itself
+/// when its last message is loaded. One thread at a time, except that any may call `find`.
+class Timeline {
+public:
+    using State = std::shared_ptr<MessageState>;
+    using Messages = std::vector<std::shared_ptr<ConversationMessage>>;
+    /// Replies by their root's id.
+    using Threads = std::unordered_map<std::string, std::shared_ptr<Messages>>;
+
+    /// Both return false when the id is taken.
+    bool add(const State& state);
+    bool store(const State& state);
+    /// Forgets a loaded message and its replies.
+    void remove(const State& state);
+    bool changeId(const State& state, const std::string& newId, std::optional<std::int64_t> time);
+    /// Loads the `count` stored roots nearest to one side of `from`, with their replies; oldest first.
+    Messages loadStored(Position from, bool backward, std::size_t count);
+
+    /// Finds only what is loaded.
+    State find(const std::string& id) const;
+    /// The place of the message's root, if the message and the root are loaded.
+    std::optional<Position> rootPosition(const std::string& id) const;
+    MessageList messages() const { return all; }
+    std::shared_ptr<MessageInterval> interval(const std::string& id) const;
+    bool isInSameInterval(const std::string& firstId, const std::string& secondId) const;
+    /// Whether any interval has stored messages on that side.
+    bool hasStored(bool backward) const;
+
+private:
+    bool enrol(const State& state);
+    void forget(const std::string& id);
+    void place(MessageState& state, std::optional<std::int64_t> time);
+    void link(MessageState& state);
+    void unlink(MessageState& state);
+    void setLoaded(MessageState& state, bool loaded);
+    Messages repliesTo(const std::string& id) const;
+    std::vector<State> takeStoredReplies(const std::string& id);
+
+    /// Guards `known` and the `loaded` flags against `find`.
+    mutable std::mutex mutex;
+    std::unordered_map<std::string, State> known;
+    std::optional<std::int64_t> latestTime;
+    std::uint64_t sequence = 0;
+
+    // Loaded messages. Whoever asked for these shares them, so they are copied before a change if need be.
+    std::shared_ptr<Messages> all = std::make_shared<Messages>();
+    std::shared_ptr<Messages> roots = std::make_shared<Messages>();
+    std::shared_ptr<Threads> threads = std::make_shared<Threads>();
+    /// The replies whose parent is among `roots`.
+    std::size_t threadedCount = 0;
+
+    std::map<Position, State> storedRoots;
+    std::multimap<std::string, State> storedReplies;
+};
+
+}  // namespace VaskelUnified::InMemory
