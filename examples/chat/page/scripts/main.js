@@ -31,6 +31,9 @@ function callInConversation(target, ...forms) {
   };
 }
 
+/** For a change of looks, which gives the messages other heights. */
+const inPlace = (restyle) => (word) => scrolling.keepingPlace(() => restyle(word));
+
 function loadConversation(id, isDirect, html, scrollToId, offset, highlightId, bannerId, isReadOnly) {
   conversation.open(id, { isDirect, isReadOnly });
   scrolling.reset();
@@ -83,8 +86,8 @@ Object.assign(window, {
   updateLoadingCapability: call(scrolling.setCanLoad, flag, flag),
   updateFetchMoreMessageFailed: call(scrolling.showFetchFailure, flag),
   setConversationUri: call(conversation.setId, base64),
-  setConversationStyle: call(conversation.setStyle, raw),
-  setConversationTheme: call(conversation.setTheme, raw),
+  setConversationStyle: call(inPlace(conversation.setStyle), raw),
+  setConversationTheme: call(inPlace(conversation.setTheme), raw),
   updateModeratorState: call(conversation.setModerator, flag),
   clearConversationContent,
   printChats: () => print(),
