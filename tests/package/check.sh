@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# check.sh BUILD_DIR COMPILER FLAGS installs the build, looks at what the library exports, and runs a
+# client that is built against the installation with the same compiler and flags.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$1" --prefix "$work/prefix" >/dev/null
+nm --dynamic --defined-only --demangle "$(find "$work/prefix" -name libhalvane.so)" | cut -d' ' -f3- >"$work/exported"
+
+for symbol in 'HalvaneFactory::getInstance' 'HalvaneFactory::operator=' 'PropertyNotifierImpl::fire' \
+    'ThumbnailSizeBaseImpl::fireWidth' 'ThumbnailSizeBaseImpl::className' 'ConfigServiceObserver::getInterfaceName' \
+    'IBrowserAdapter::IBrowserAdapter' 'ServiceFactory::~ServiceFactory' 'LifeCycleNotifiers::operator='; do
+    grep -qF "VaskelUnified::$symbol" "$work/exported" || { echo "not exported: $symbol"; exit 1; }
+done
+
+# Every exported class is one that an installed header names.
+sed -E 's/^.*(thunk to|for) //; s/^std::enable_shared_from_this<//; s/^VaskelUnified:://; s/(Notifiers|Observer)?[^A-Za-z].*//; s/(Notifiers|Observer)$//' \
+    "$work/exported" | sort -u | while read -r name; do
+    grep -rqE "(class|struct) (HALVANE_[A-Z_]+ )?$name(Notifiers|Observer)?\b" "$work/prefix/include" ||
+        { echo "internal, but exported: $name"; exit 1; }
+done
+
+cmake -S "$(dirname "$0")" -B "$work/client" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+    -DCMAKE_CXX_COMPILER="$2" -DCMAKE_CXX_FLAGS="$3"
+cmake --build "$work/client"
+"$work/client/client"
