@@ -89,6 +89,14 @@ bool isImProtocol(std::string_view scheme) {
     return setContainsName(scheme, kImSchemes);
 }
 
+std::optional<std::string_view> contactOfUri(std::string_view uri) {
+    const std::size_t colon = uri.find(':');
+    if (colon == uri.npos || !isImProtocol(uri.substr(0, colon))) {
+        return std::nullopt;
+    }
+    return uri.substr(colon + 1);
+}
+
 std::string unescapeJid(std::string_view text) {
     std::string result(text);
     for (const auto& [escape, character] : kJidEscapes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ bool containsAnyOf(std::string_view value, std::span<const std::string_view> tex
 
 /// Whether the URI scheme is one of chat.
 bool isImProtocol(std::string_view scheme);
+
+/// What follows the scheme of a chat URI; nothing for any other text.
+std::optional<std::string_view> contactOfUri(std::string_view uri);
 
 /// Turns the escapes of XEP-0106 back into characters.
 std::string unescapeJid(std::string_view text);

@@ -1,0 +1,277 @@
+#include "utils/TextProcess/RichTextPreprocessor.h"
+
+#include <coreutils/StringUtils.h>
+#include <coreutils/Utf8.h>
+#include <coreutils/XmlUtils.h>
+#include "frame/ConfigReaders.h"
+#include "frame/LogHelper.h"
+#include "frame/ServiceLookup.h"
+#include "utils/TextProcess/ContactMentionsXmlProcessorCallback.h"
+#include "utils/TextProcess/EmoticonXmlProcessorCallback.h"
+#include "utils/TextProcess/FilterRules.h"
+#include "utils/TextProcess/RichTextPreprocessorXmlProcessorCallback.h"
+#include "utils/TextProcess/TextHelpers.h"
+#include "utils/TextProcess/ValueRules.h"
+
+namespace VaskelUnified::TextProcessUtil {
+namespace {
+
+using namespace OstrimCoreUtils;
+using namespace OstrimCoreUtils::XmlUtils;
+using XmlProcessor::processXml;
+
+bool isPayloadHardened() {
+    return getConfigBool(L"hardening_xmpp_payload", getService<ConfigService>(), true);
+}
+
+bool areBotsFiltered() {
+    return getConfigBool(L"hardening_xmpp_bot", getService<ConfigService>(), true);
+}
+
+bool isFontFilterStrict() {
+    return getConfigBool(L"xmpp_font_filter", getService<ConfigService>(), false);
+}
+
+/// Whether a parser is sure to read this as one text node with these very characters. Most chat is such
+/// text, and setting up a parser costs more than all that is then done with it.
+bool isBareText(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        const char32_t character = readUtf8(text, position);
+        const bool isControl = character < ' ' && character != '\n' && character != '\t';
+        const bool isIllFormed = character >= kReplacementCharacter && character <= 0xFFFF;
+        if (isControl || isIllFormed || character == '<' || character == '>' || character == '&') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool hasInnerSpan(std::string_view document) {
+    return document.find("span", std::string_view("<span").size()) < document.rfind("</span>");
+}
+
+}  // namespace
+
+RichTextPreprocessor::RichTextPreprocessor(std::shared_ptr<HyperlinkReplacerImpl> hyperlinkReplacer,
+                                           RichTextPreprocessorUtils::IMService* imService)
+    : hyperlinkReplacer(std::move(hyperlinkReplacer)), imService(imService) {}
+
+void RichTextPreprocessor::setAdditionalAllowedTags(std::string_view tags) {
+    split(tags, additionalAllowedTags, ";");
+}
+
+std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bool keepAllMarkup,
+                                                     bool reformatIncoming, bool fromBot) const {
+    if (text.empty()) {
+        return {};
+    }
+    if (!isValidXmlFormat(text)) {
+        HALVANE_LOG_WARNING("xml file validation failed:[" << text << "]");
+        return {};
+    }
+
+    const bool reformat = reformatIncoming && imService->isReformattingIncomingMessage();
+    RichTextPreprocessorXmlProcessorCallback filter(
+        imService, *hyperlinkReplacer, *this,
+        {.keepAllElements = keepAllMarkup, .reformat = reformat, .keepEventAttributes = keepAllMarkup});
+    filter.setAdditionalAllowedTags(additionalAllowedTags);
+
+    const auto result = runPasses(text, !fromBot || areBotsFiltered() ? &filter : nullptr);
+    if (!result) {
+        return encodePlainTextAsXhtml(stripTags(text), filter.isReformatting());
+    }
+    if (filter.isReformatting() || isSensitiveValueFree(text)) {
+        return "<span style=\"" + buildFontStyle() + "\">" + *result + "</span>";
+    }
+    return *result;
+}
+
+bool RichTextPreprocessor::isValidXmlFormat(const std::string& text) {
+    if (isBareText(text)) {
+        return true;
+    }
+    std::string document = wrapWithOuterTag(text, "span");
+    replaceAll(document, "&nbsp;", " ");
+    if (!parseXml(document)) {
+        HALVANE_LOG_WARNING("InValid xml file:" << text);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> RichTextPreprocessor::runPasses(
+    const std::string& text, RichTextPreprocessorXmlProcessorCallback* filter) const {
+    if (!filter) {
+        return addMentionsAndEmoticons(wrapWithOuterTag(text, "span"));
+    }
+    if (!isBareText(text)) {
+        std::string filtered;
+        return processXml(wrapWithOuterTag(text, "span"), filtered, *filter)
+                   ? addMentionsAndEmoticons(filtered)
+                   : std::nullopt;
+    }
+
+    const std::string linked = filter->filterText(text);
+    if (linked.find('<') != linked.npos || unescapeXmlChars(linked) != text) {
+        return addMentionsAndEmoticons(wrapWithOuterTag(linked, "span"));
+    }
+    ContactMentionsXmlProcessorCallback(imService).passBareText();
+    return imService->replaceEmoticons(escapeXmlChars(text));
+}
+
+std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const std::string& document) const {
+    ContactMentionsXmlProcessorCallback mentions(imService);
+    std::string withMentions;
+    if (!processXml(document, withMentions, mentions)) {
+        return std::nullopt;
+    }
+
+    if (hasInnerSpan(withMentions)) {
+        const XmlDoc tree = parseXml(withMentions);
+        xmlNode* const root = xmlDocGetRootElement(tree.get());
+        if (!root) {
+            return std::nullopt;
+        }
+        flattenSpans(root);
+        withMentions = dumpElementDetails(tree.get(), root);
+    }
+
+    EmoticonXmlProcessorCallback emoticons(imService);
+    std::string withEmoticons;
+    if (!processXml(withMentions, withEmoticons, emoticons)) {
+        return std::nullopt;
+    }
+    return unwrapFromOuterTag(withEmoticons, "span");
+}
+
+void RichTextPreprocessor::processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
+                                            const std::string& tagName, bool keepAllMarkup,
+                                            IXmlHandler& anchorFilter) const {
+    const XmlStringWriter anchor;
+    std::string linkText;
+    const bool wasRead = dumpNode(reader, anchor.get(), tagName, linkText);
+    const std::string markup = anchor.text();
+    if (!wasRead || trim(linkText).empty() ||
+        (!keepAllMarkup && !isValidHyperlinkAttribute(tagName, markup))) {
+        HALVANE_LOG_WARNING("hyper link is invalid:" << linkText);
+        return;
+    }
+
+    if (keepAllMarkup) {
+        writeRaw(writer, markup);
+        return;
+    }
+    std::string filtered;
+    const std::string link =
+        processXml(markup, filtered, anchorFilter) ? hyperlinkReplacer->replaceAnchors(filtered) : "";
+    writeRaw(writer, link.empty() ? escapeXmlChars(linkText) : link);
+}
+
+void RichTextPreprocessor::filterAttributes(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
+                                            std::string_view tagName, FilterOptions options,
+                                            bool& mentionDetected) {
+    for (auto& [name, value] : readAttributes(reader)) {
+        if (equalsIgnoringAsciiCase(name, "href") && contactOfUri(value)) {
+            mentionDetected = true;
+        }
+        if (equalsIgnoringAsciiCase(name, "style") && setContainsName(tagName, textStyleTagNames)) {
+            if (options.reformat) {
+                continue;
+            }
+            if (options.keepAllElements) {
+                value = removeColorDeclarations(value);
+            }
+        }
+        if (!options.keepAllElements) {
+            const bool isScript = isEventAttribute(name) || containsAnyOf(value, forbiddenValueTexts);
+            if (!passesChecks(tagName, name, value) || (isScript && !options.keepEventAttributes)) {
+                continue;
+            }
+        }
+        if (!value.empty()) {
+            writeAttribute(writer, name, percentEncodeLinkInValue(value));
+        }
+    }
+}
+
+bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_view name,
+                                        std::string_view value) {
+    if (!equalsIgnoringAsciiCase(name, "style")) {
+        return isAllowedAttribute(tagName, name) && isValidAttributeValue(name, value);
+    }
+    // Peers lay out paragraphs and tables with all sorts of properties, so those get no allow-list.
+    return setContainsName(tagName, textStyleTagNames) ? isValidStyleAttribute(value)
+                                                       : isHarmlessStyle(value) || !isPayloadHardened();
+}
+
+bool RichTextPreprocessor::isAllowedAttribute(std::string_view /*tagName*/, std::string_view name) {
+    return setContainsName(name, allowedAttributeNames) || !isPayloadHardened();
+}
+
+bool RichTextPreprocessor::isValidAttributeValue(std::string_view name, std::string_view value) {
+    if (!isPayloadHardened() || matchesAttributeValuePattern(name, trim(value))) {
+        return true;
+    }
+    HALVANE_LOG_WARNING("The attribute value is illegal: attribute=" << name << ", value=" << value);
+    return false;
+}
+
+bool RichTextPreprocessor::isValidStyleAttribute(std::string_view style) {
+    if (!isPayloadHardened()) {
+        return true;
+    }
+    const bool strict = isFontFilterStrict();
+    std::vector<std::string> declarations;
+    std::vector<std::string> parts;
+    split(style, declarations, ";");
+    for (const std::string& declaration : declarations) {
+        if (trim(declaration).empty()) {
+            continue;
+        }
+        split(declaration, parts, ":");
+        if (parts.size() != 2) {
+            HALVANE_LOG_WARNING("The style format is illegal: style=[" << declaration << "]");
+            return false;
+        }
+        const std::string property = trim(parts[0]);
+        const std::string value = trim(parts[1]);
+        if (!setContainsName(property, stylePropertyNames)) {
+            HALVANE_LOG_WARNING("The style is not in white list: style=" << property);
+            return false;
+        }
+        if (!matchesStyleValuePattern(property, value, strict)) {
+            HALVANE_LOG_WARNING("The style value is illegal: style=" << property << ", value=" << value);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RichTextPreprocessor::isValidHyperlinkAttribute(std::string_view tagName, std::string_view markup) {
+    const XmlDoc document = parseXml(markup, XML_PARSE_RECOVER | XML_PARSE_NOCDATA);
+    const XmlReader reader(xmlReaderWalker(document.get()));
+    if (!reader || xmlTextReaderRead(reader.get()) != 1) {
+        return false;
+    }
+    if (!isPayloadHardened()) {
+        return true;
+    }
+    for (const auto& [name, value] : readAttributes(reader.get())) {
+        if (containsAnyOf(value, forbiddenValueTexts)) {
+            HALVANE_LOG_WARNING("attribute value is sensitive: value=" << value);
+            return false;
+        }
+        if (!isAllowedAttribute(tagName, name) || !isValidAttributeValue(name, value)) {
+            HALVANE_LOG_WARNING("attribute or value is invalid: tag=" << tagName << ", attribute=" << name
+                                                                      << ", value=" << value);
+            return false;
+        }
+        if (equalsIgnoringAsciiCase(name, "style")) {
+            HALVANE_LOG_WARNING("tag a include style attribute, ignore it!");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace VaskelUnified::TextProcessUtil

@@ -1,0 +1,84 @@
+#include "utils/TextProcess/RichTextPreprocessor.h"
+
+#include <coreutils/XmlUtils.h>
+
+namespace VaskelUnified::TextProcessUtil {
+namespace {
+
+using namespace OstrimCoreUtils::XmlUtils;
+
+bool isText(const xmlNode* node) {
+    return node && node->type == XML_TEXT_NODE;
+}
+
+bool isSpan(const xmlNode* node) {
+    return node && node->type == XML_ELEMENT_NODE && asStringView(node->name) == "span";
+}
+
+bool isSpanOfOneText(const xmlNode* node) {
+    return isSpan(node) && isText(node->children) && node->children == node->last;
+}
+
+std::string textOf(const xmlNode* text) {
+    return std::string(asStringView(text->content));
+}
+
+/// A lone space only holds the place for the text that joins it.
+std::string textUnlessPlaceholder(const xmlNode* text) {
+    return asStringView(text->content) == " " ? std::string() : textOf(text);
+}
+
+/// Only for text nodes: given an element, libxml2 would read entities in `content`.
+void setText(xmlNode* text, const std::string& content) {
+    xmlNodeSetContent(text, asXmlChars(content));
+}
+
+void pullInEdgeText(xmlNode* span) {
+    if (isText(span->prev) && isText(span->children)) {
+        const XmlNode before(span->prev);
+        setText(span->children, textOf(before.get()) + textUnlessPlaceholder(span->children));
+    }
+    if (isText(span->next) && isText(span->last)) {
+        const XmlNode after(span->next);
+        setText(span->last, textUnlessPlaceholder(span->last) + textOf(after.get()));
+    }
+}
+
+Attributes sortedAttributes(const xmlNode* element) {
+    Attributes attributes;
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        attributes.emplace_back(asStringView(attribute->name),
+                                takeString(xmlNodeListGetString(element->doc, attribute->children, 1)));
+    }
+    std::ranges::sort(attributes);
+    return attributes;
+}
+
+void mergeFollowingSpans(xmlNode* span) {
+    const Attributes attributes = sortedAttributes(span);
+    std::string text = textOf(span->children);
+    while (isSpanOfOneText(span->next) && sortedAttributes(span->next) == attributes) {
+        const XmlNode merged(span->next);
+        text += textOf(merged->children);
+    }
+    setText(span->children, text);
+}
+
+}  // namespace
+
+// The XML parser's limit on nesting bounds the recursion.
+void RichTextPreprocessor::flattenSpans(xmlNode* parent) {
+    for (xmlNode* child = xmlFirstElementChild(parent); child; child = xmlNextElementSibling(child)) {
+        flattenSpans(child);
+        if (isSpan(child)) {
+            pullInEdgeText(child);
+        }
+    }
+    for (xmlNode* child = parent->children; child; child = child->next) {
+        if (isSpanOfOneText(child) && isSpanOfOneText(child->next)) {
+            mergeFollowingSpans(child);
+        }
+    }
+}
+
+}  // namespace VaskelUnified::TextProcessUtil
