@@ -1,0 +1,207 @@
+#include <inmemory/Services.h>
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace VaskelUnified::InMemory {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string idsOf(const MessageList& messages) {
+    std::string ids;
+    for (const auto& message : *messages) {
+        ids += (ids.empty() ? "" : " ") + message->getMessageId();
+    }
+    return ids;
+}
+
+/// Such as "a(r1 r2) b =4": the roots, their replies and the count.
+std::string describe(const std::shared_ptr<MessageInterval>& interval) {
+    std::string text;
+    const MessageList roots = interval->getMessages();
+    for (const auto& root : *roots) {
+        const std::string id = root->getMessageId();
+        text += id + (root->hasReplies() ? "(" + idsOf(interval->getReplies(id)) + ") " : " ");
+    }
+    return text + "=" + std::to_string(interval->getMessageCount());
+}
+
+struct Journal : IMConversationCallback, FilePreviewCallback {
+    void onMessageIdChanged(const std::string& oldId, const std::string& newId) override {
+        entries.push_back(oldId + " is " + newId);
+    }
+    void onFileInfoBasePropertyUpdated(const std::string& fileId, const std::string& messageId,
+                                       std::int32_t fileIndex) override {
+        entries.push_back(fileId + " of " + messageId + " at " + std::to_string(fileIndex));
+    }
+    void onFetchMoreMessagesResult(bool success, bool /*backward*/) override {
+        entries.emplace_back(success ? "fetched" : "failed");
+    }
+    void onFilePreviewResult(std::uint32_t /*page*/, std::shared_ptr<Image> image, bool success) override {
+        entries.emplace_back(success && image ? "preview" : "no preview");
+    }
+    std::string getInterfaceName() const override { return "Journal"; }
+    void onFileProgress(const std::string&, std::int32_t, std::int32_t, std::int32_t) override {}
+    void onFilePreviewPageCount(std::uint32_t) override {}
+    void onFilePreviewPageText(std::uint32_t, std::string) override {}
+    void onFilePreviewExpired() override {}
+
+    std::vector<std::string> entries;
+};
+
+class InMemoryTest : public testing::Test {
+protected:
+    InMemoryTest() {
+        chat->addIMConversationCallback(journal);
+        chat->getMessagesNotifier()->connect(
+            [this](bool, const MessageList& added, const MessageList& removed, const MessageList& changed) {
+                journal->entries.push_back(added     ? "+" + idsOf(added)
+                                           : removed ? "-" + idsOf(removed)
+                                                     : "~" + idsOf(changed));
+            });
+    }
+
+    std::vector<std::string> events() { return std::exchange(journal->entries, {}); }
+    std::string interval(const std::string& id = {}) const { return describe(chat->getMessageInterval(id)); }
+
+    Services services;
+    std::shared_ptr<ConversationImpl> chat = services.conversations->create();
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+};
+
+TEST_F(InMemoryTest, TheFactoryFindsTheInnermostServicesThatAreNotLeftOut) {
+    {
+        Services inner({.cloudMode = true});
+        inner.leaveOut<ConfigService>();
+        EXPECT_TRUE(ServiceFactory::getInstance()->getService<SystemService>()->isCloudMode());
+        EXPECT_EQ(ServiceFactory::getInstance()->getService<ConfigService>(), nullptr);
+    }
+    EXPECT_EQ(ServiceFactory::getInstance()->getService<ConfigService>(), services.config);
+
+    chat->rename("c2");
+    EXPECT_EQ(services.conversations->findConversationById("c1"), nullptr);
+    EXPECT_EQ(services.conversations->findConversationById("c2"), chat);
+}
+
+TEST_F(InMemoryTest, MessagesAreOrderedByTimeThenByArrivalAndIdsAreUnique) {
+    chat->addAll({{.id = "c", .time = 20}, {.id = "a", .time = 10}, {.id = "b", .time = 10}, {.id = "d"}});
+    EXPECT_EQ(chat->add({.id = "a"}), nullptr);
+    EXPECT_FALSE(chat->store({.id = "a"}));
+    EXPECT_FALSE(chat->changeId("b", "a"));
+
+    EXPECT_EQ(idsOf(chat->getMessages()), "a b c d");
+    EXPECT_THAT(events(), ElementsAre("+c a b d"));
+}
+
+TEST_F(InMemoryTest, ListsAndIntervalsStayAsTheyWereHandedOut) {
+    chat->addAll({{.id = "a"}, {.id = "r1", .parent = "a"}});
+    const auto messages = chat->getMessages();
+    const auto before = chat->getMessageInterval("");
+    chat->addAll({{.id = "b"}, {.id = "r2", .parent = "a"}});
+
+    EXPECT_EQ(idsOf(messages), "a r1");
+    EXPECT_EQ(describe(before), "a(r1) =2");
+    EXPECT_EQ(interval(), "a(r1 r2) b =4");
+}
+
+TEST_F(InMemoryTest, AThreadFollowsItsRoot) {
+    chat->addAll({{.id = "r1", .parent = "a"}, {.id = "b"}});
+    EXPECT_EQ(interval(), "b =1");
+    chat->addAll({{.id = "a", .time = 1}, {.id = "r2", .parent = "a"}, {.id = "r3", .parent = "b"}});
+    EXPECT_EQ(interval(), "a(r1 r2) b(r3) =5");
+    events();
+
+    chat->changeId("a", "z", 1'800'000'000'000'000);
+    EXPECT_EQ(interval(), "b(r3) z(r1 r2) =5");
+    chat->remove("r3");
+    EXPECT_EQ(interval(), "b z(r1 r2) =4");
+    chat->remove("z");
+    EXPECT_EQ(interval(), "b =1");
+    EXPECT_EQ(chat->getMessageById("r1"), nullptr);
+    EXPECT_THAT(events(), ElementsAre("a is z", "-r3", "-z"));
+}
+
+TEST_F(InMemoryTest, StoredMessagesAreAGapThatFetchesClose) {
+    chat->settings.fetchSize = 2;
+    chat->addAll({{.id = "a", .time = 1}, {.id = "ra", .parent = "a", .time = 9}, {.id = "e", .time = 5}});
+    chat->store({.id = "b", .time = 2});
+    chat->store({.id = "c", .time = 3});
+    chat->store({.id = "d", .time = 4});
+    chat->store({.id = "rc", .parent = "c", .time = 8});
+    events();
+    EXPECT_EQ(interval("ra"), "a(ra) =2");
+    EXPECT_EQ(interval("c"), "e =1");
+    EXPECT_FALSE(chat->isInSameInterval("ra", "e"));
+
+    chat->fetchMoreMessages("e", true);
+    EXPECT_THAT(events(), IsEmpty());
+    chat->failFetches();
+    chat->fetchMoreMessages("e", true);
+    chat->deliverFetches();
+    EXPECT_THAT(events(), ElementsAre("failed", "+c d rc", "fetched"));
+    EXPECT_EQ(interval(), "c(rc) d e =4");
+    EXPECT_TRUE(chat->getCapabilities()->canFetchOlderMessages());
+
+    chat->fetchMessagesByTime(2, false);
+    chat->fetchMessagesByTime(2, true);
+    chat->deliverFetches();
+    EXPECT_THAT(events(), ElementsAre("fetched", "+b", "fetched"));
+    EXPECT_EQ(interval(), "a(ra) b c(rc) d e =7");
+    EXPECT_TRUE(chat->isInSameInterval("ra", "e"));
+    EXPECT_FALSE(chat->getCapabilities()->canFetchOlderMessages());
+}
+
+TEST_F(InMemoryTest, OnlyOtherPeoplesNewMessagesMakeAChatUnread) {
+    int changes = 0;
+    chat->getReadStateNotifier()->connect([&] { ++changes; });
+    chat->addAll({{.id = "a", .from = "me@example.com", .time = 1},
+                  {.id = "b", .from = "ann@example.com", .time = 2, .history = true}});
+    EXPECT_TRUE(chat->isRead());
+    chat->add({.id = "c", .from = "ann@example.com", .time = 3});
+    EXPECT_FALSE(chat->isRead());
+
+    chat->markAsRead();
+    chat->markAsRead();
+    EXPECT_EQ(chat->getLastReadTime(), 3);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(InMemoryTest, WithoutATextCallbackNoMarkupReachesABody) {
+    const auto message = chat->add<InstantMessage>({.id = "a", .text = "<b>"});
+    EXPECT_EQ(message->getBody(), "&lt;b&gt;");
+    chat->edit("a", "<i>");
+    EXPECT_EQ(message->getBody(), "&lt;i&gt;");
+    EXPECT_THAT(events(), ElementsAre("+a", "~a"));
+}
+
+TEST_F(InMemoryTest, PicturesArriveWhenTheyAreDelivered) {
+    const Thumbnail waiting{.image = makeImage("small"), .state = ThumbnailState::NotFetched};
+    const auto message = chat->add<AdvancedFileMessage>(
+        {.id = "a",
+         .files = {{.id = "f0"}, {.id = "f1", .thumbnail = waiting, .preview = makeImage("big")}}});
+    const auto file = message->getFileList()->at(1);
+    chat->fetchThumbnails("a");
+    EXPECT_EQ(file->getThumbnailInfo()->getImage(), nullptr);
+    chat->deliverThumbnails();
+    EXPECT_EQ(file->getThumbnailInfo()->getImage(), waiting.image);
+
+    EXPECT_EQ(chat->getFilePreviewer("a", "f0"), nullptr);
+    const auto previewer = chat->getFilePreviewer("a", "f1");
+    previewer->addFilePreviewCallback(journal);
+    previewer->fetchPreview(0);
+    EXPECT_THAT(events(), ElementsAre("+a", "f1 of a at 1"));
+    std::thread([&] { chat->deliverPreviews(); }).join();
+    chat->deliverPreviews();
+    EXPECT_THAT(events(), ElementsAre("preview"));
+}
+
+TEST_F(InMemoryTest, InitialsAreWholeCharacters) {
+    EXPECT_EQ(services.contacts->getNameInitials(" Émile van Øst "), "ÉØ");
+    EXPECT_EQ(services.contacts->getNameInitials(" "), "");
+}
+
+}  // namespace
+}  // namespace VaskelUnified::InMemory
