@@ -1,0 +1,125 @@
+#pragma once
+
+#include <tessaline/InstantMessageConversation.h>
+
+#include "messageviewer/ViewableMessage.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace VaskelUnified {
+
+class NewMessageBanner;
+class NewReplyBanner;
+
+/// What a rebuild of the records means for the page.
+struct MessageAddition {
+    bool addedBeforeCurrentView = false;
+    bool addedAfterCurrentView = false;
+    bool addedInCurrentView = false;
+    /// How many records are new or stand in a new place.
+    std::size_t addedCount = 0;
+    /// Shown messages that have gone or moved. They no longer count as shown, so the page must drop
+    /// them before it is given anything else.
+    std::vector<std::string> displacedIds;
+};
+
+/// Where the page stands: at a message and an offset from it, or, with neither, at the bottom.
+struct ScrollPosition {
+    std::string messageId;
+    std::int32_t offset = 0;
+};
+
+/// One viewer's view of one conversation: which messages can be shown, in which order, which of them
+/// the page has, and which come next. It never talks to the page itself.
+///
+/// The records are those of one interval, each root followed by its replies. Those in view form one
+/// run, which grows by a page of records at a time and never by part of a thread.
+///
+/// Owned by a shared pointer and used on the viewer's thread. A `MessageList` from here is never absent.
+class ConvContext : public std::enable_shared_from_this<ConvContext> {
+public:
+    using ConversationLookup = std::function<std::shared_ptr<InstantMessageConversation>(const std::string&)>;
+
+    ConvContext(std::string conversationId, bool cloudMode, ConversationLookup conversationLookup,
+                std::uint32_t pageSize);
+
+    /// Looked up at each call; empty once the framework no longer knows it.
+    std::shared_ptr<InstantMessageConversation> getConversation() const;
+    void setConversationId(const std::string& id);
+    /// The message itself, or the root of its thread; empty when unknown.
+    std::shared_ptr<ConversationMessage> getTopLevelMessage(const std::string& messageId) const;
+
+    /// Starts afresh with the interval of the scroll position, and nothing in view.
+    void setInitialView();
+    /// Rebuilds the records from their interval. Those that keep their place keep their marks.
+    MessageAddition addMessages();
+    /// Makes `addition` reach those of the messages that lie right before or after the view.
+    void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
+    void removeMessage(const std::string& messageId);
+
+    /// Takes the first screen into the view or, when there is one, the next block at one of its edges.
+    MessageList getNextView(bool backward);
+    /// Takes the gaps inside the view into it: each block under the id of the message that it follows.
+    std::map<std::string, MessageList> collectAddedBlocksInView();
+    void setMessageInView(const std::string& messageId);
+
+    /// Whether the records or the server may have more in that direction.
+    bool getLoadingCapability(bool backward) const;
+    /// Whether more than a page of records lies beyond the view.
+    bool isNextBlockAvailable(bool backward) const;
+
+    /// These two give an empty record while nothing is in view.
+    ViewableMessage getFirstMessageInView() const;
+    ViewableMessage getLastMessageInView() const;
+    bool isMessageInView(const std::string& messageId) const;
+    /// -1 when there is no such record.
+    std::int32_t getViewableMessageIndex(const std::string& messageId) const;
+    std::size_t getViewableMessageCount() const { return viewableMessages.size(); }
+
+    void setScrollPosition(const std::string& messageId, std::int32_t offset);
+    void clearScrollPosition();
+    ScrollPosition getScrollPosition() const { return scrollPosition; }
+    bool isLockedToBottom() const;
+
+    /// Each is made on first use.
+    std::shared_ptr<NewMessageBanner> getNewMessageBanner();
+    std::shared_ptr<NewReplyBanner> getNewReplyBanner();
+
+private:
+    /// Positions of records; `end` is not part of it.
+    struct Range {
+        std::size_t start = 0;
+        std::size_t end = 0;
+
+        std::size_t size() const { return end - start; }
+    };
+
+    std::shared_ptr<MessageInterval> getCurrentInterval(const InstantMessageConversation& conversation) const;
+    static ViewableMessages buildViewableMessages(const std::shared_ptr<MessageInterval>& interval);
+    static MessageAddition mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old);
+
+    std::optional<std::size_t> findRecord(const std::string& messageId) const;
+    /// From the first record in view to the last.
+    Range getShownRange() const;
+    Range getFirstScreenRange() const;
+    /// `count` records from the position on, or before it, widened to whole threads.
+    Range getViewRange(std::size_t position, std::size_t count, bool backward) const;
+    MessageList markRangeInView(Range range);
+    void dropVanished(Range range);
+
+    bool isAtConversationStart(const InstantMessageConversation& conversation) const;
+    bool isAtNewestMessage(const InstantMessageConversation& conversation) const;
+
+    std::string conversationId;
+    bool cloudMode;
+    ConversationLookup conversationLookup;
+    std::uint32_t pageSize;
+    ScrollPosition scrollPosition;
+    ViewableMessages viewableMessages;
+    std::shared_ptr<NewMessageBanner> newMessageBanner;
+    std::shared_ptr<NewReplyBanner> newReplyBanner;
+};
+
+}  // namespace VaskelUnified

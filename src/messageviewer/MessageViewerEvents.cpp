@@ -1,0 +1,104 @@
+#include "messageviewer/MessageViewerImpl.h"
+
+#include "frame/LogHelper.h"
+
+namespace VaskelUnified {
+
+void MessageViewerImpl::onMessagesArrived(const std::string& conversationId, MessageList messages) {
+    const auto context = getConvContext(conversationId);
+    if (!context) {
+        return;
+    }
+    HALVANE_LOG_INFO("message arrived in conversation: " << conversationId
+                                                         << ", message size:" << messages->size());
+    const Turn turn(*this);
+    loadMessageView(conversationId, context->addMessages());
+    refreshLoadingCapability(conversationId);
+    showNewMessageBannerOnMessagesArrived(conversationId, messages);
+    showNewReplyBannerOnMessagesArrived(conversationId, messages);
+    markConversationReadIfAtBottom(conversationId);
+}
+
+void MessageViewerImpl::onMessagesChanged(const std::string& conversationId, MessageList messages) {
+    const auto context = getConvContext(conversationId);
+    if (!context) {
+        return;
+    }
+    HALVANE_LOG_INFO("message changed in conversation: " << conversationId
+                                                         << ", message size:" << messages->size());
+    const Turn turn(*this);
+    for (const auto& message : *messages) {
+        if (message && context->isMessageInView(message->getMessageId())) {
+            const auto alone = std::make_shared<MessageList::element_type>(1, message);
+            browser->updateMessage(conversationId, message->getMessageId(),
+                                   buildMessagesHtml(alone, conversationId));
+        }
+    }
+}
+
+void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, MessageList messages) {
+    const auto context = getConvContext(conversationId);
+    if (!context) {
+        return;
+    }
+    HALVANE_LOG_INFO("message removed in conversation: " << conversationId
+                                                         << ", message size:" << messages->size());
+    const Turn turn(*this);
+    for (const auto& message : *messages) {
+        if (message) {
+            context->removeMessage(message->getMessageId());
+            browser->removeMessage(conversationId, message->getMessageId());
+        }
+    }
+}
+
+void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, const std::string& oldId,
+                                           const std::string& newId) {
+    const auto context = getConvContext(conversationId);
+    if (!context) {
+        return;
+    }
+    HALVANE_LOG_INFO("old message id: " << oldId << "new message id: " << newId);
+    const Turn turn(*this);
+    const std::size_t oldCount = context->getViewableMessageCount();
+    const std::int32_t oldIndex = context->getViewableMessageIndex(oldId);
+    const bool wasInView = context->isMessageInView(oldId);
+
+    context->removeMessage(oldId);
+    MessageAddition addition = context->addMessages();
+
+    const bool keptItsPlace = oldIndex >= 0 && context->getViewableMessageIndex(newId) == oldIndex &&
+                              context->getViewableMessageCount() == oldCount;
+    if (keptItsPlace && addition.addedCount == 1 && !context->isMessageInView(newId)) {
+        if (wasInView) {
+            context->setMessageInView(newId);
+        }
+        browser->updateMessageId(conversationId, oldId, newId);
+        return;
+    }
+    browser->removeMessage(conversationId, oldId);
+    if (wasInView) {
+        context->extendToNeighbours({newId}, addition);
+    }
+    loadMessageView(conversationId, addition);
+}
+
+void MessageViewerImpl::onConversationIdChanged(const std::string& oldId, const std::string& newId) {
+    convContextManager->updateConversationId(oldId, newId);
+    browser->setConversationUri(newId);
+}
+
+void MessageViewerImpl::onReadStateChanged(const std::string& conversationId) {
+    const Turn turn(*this);
+    showNewMessageBannerOnReadChanged(conversationId);
+    if (!isCloudMode()) {
+        markConversationReadIfAtBottom(conversationId);
+    }
+}
+
+void MessageViewerImpl::onLoadingCapabilityChanged(const std::string& conversationId) {
+    const Turn turn(*this);
+    refreshLoadingCapability(conversationId);
+}
+
+}  // namespace VaskelUnified

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <tessaline/InstantMessageConversation.h>
+
+#include "messageviewer/PageJson.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VaskelUnified {
+
+class Browser;
+class ConvContext;
+
+/// A thread with replies that the user has not read.
+struct ReplyThread {
+    /// The id of its root.
+    std::string threadId;
+    std::string firstReplyId;
+    std::int64_t rootTimestamp = 0;
+    /// The time of its newest reply.
+    std::int64_t lastChangeTimestamp = 0;
+    /// Whether the page has reported the replies as seen.
+    bool isRead = false;
+    bool rootFound = false;
+};
+
+/// The button that leads to new replies in threads whose roots the user has read already.
+///
+/// Owned by its `ConvContext` and used on the viewer's thread.
+class NewReplyBanner {
+public:
+    explicit NewReplyBanner(std::weak_ptr<ConvContext> context);
+
+    /// Adds the replies since the last read time to the threads. A newer reply makes a read thread unread.
+    void calculate();
+    /// Sends the button, unless there are no threads.
+    void update(const std::shared_ptr<Browser>& browser) const;
+    /// Marks the thread that this reply is the first of.
+    void markReplyAsRead(const std::string& replyId);
+    void clear() { threads.clear(); }
+
+private:
+    void collectReplies(const InstantMessageConversation& conversation, std::int64_t lastReadTime);
+    static std::vector<NewReplyEntry> buildButtonEntries(const std::vector<ReplyThread>& threads);
+
+    std::weak_ptr<ConvContext> context;
+    /// Between calculations all have their root, and the oldest root comes first.
+    std::vector<ReplyThread> threads;
+};
+
+}  // namespace VaskelUnified

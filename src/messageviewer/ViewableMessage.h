@@ -1,0 +1,41 @@
+#pragma once
+
+#include <tessaline/ConversationMessage.h>
+
+#include <string>
+#include <vector>
+
+namespace VaskelUnified {
+
+/// What the view state remembers of one message.
+struct ViewableMessage {
+    ViewableMessage() = default;
+    explicit ViewableMessage(const ConversationMessage& message);
+
+    bool isReply() const;
+    /// The id of the thread's root, which is the record's own unless it is a reply.
+    const std::string& getRootId() const { return isReply() ? parentMessageId : messageId; }
+
+    bool operator==(const ViewableMessage& other) const { return messageId == other.messageId; }
+
+    std::string messageId;
+    std::string parentMessageId;
+    /// Whether the message was still being sent when the record was made.
+    bool sending = false;
+    /// Whether the message has been handed to the page.
+    bool inView = false;
+};
+
+using ViewableMessages = std::vector<ViewableMessage>;
+
+/// A record that two lists share, by its position in each.
+struct RecordMatch {
+    std::size_t fresh;
+    std::size_t old;
+};
+
+/// As many records as stand in the same order in both lists, in that order. A record of either list
+/// that is not among them has come, has gone or has changed its place.
+std::vector<RecordMatch> matchRecords(const ViewableMessages& fresh, const ViewableMessages& old);
+
+}  // namespace VaskelUnified
