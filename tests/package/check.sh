@@ -14,9 +14,12 @@ for symbol in 'HalvaneFactory::getInstance' 'HalvaneFactory::operator=' 'Propert
     grep -qF "VaskelUnified::$symbol" "$work/exported" || { echo "not exported: $symbol"; exit 1; }
 done
 
-# Every exported class is one that an installed header names.
-sed -E 's/^.*(thunk to|for) //; s/^std::enable_shared_from_this<//; s/^VaskelUnified:://; s/(Notifiers|Observer)?[^A-Za-z].*//; s/(Notifiers|Observer)$//' \
-    "$work/exported" | sort -u | while read -r name; do
+if grep -v VaskelUnified:: "$work/exported"; then
+    echo "exported, but not ours"
+    exit 1
+fi
+# Every class that an exported symbol names is one of the installed headers.
+grep -oP 'VaskelUnified::\K\w+?(?=(Notifiers|Observer)?\b)' "$work/exported" | sort -u | while read -r name; do
     grep -rqE "(class|struct) (HALVANE_[A-Z_]+ )?$name(Notifiers|Observer)?\b" "$work/prefix/include" ||
         { echo "internal, but exported: $name"; exit 1; }
 done

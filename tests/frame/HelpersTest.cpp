@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <inmemory/Services.h>
+
+#include "frame/Base64.h"
+#include "frame/ConfigReaders.h"
+#include "frame/LogHelper.h"
+#include "frame/ServiceLookup.h"
+#include "frame/StyleHelpers.h"
+#include "support/LogCapture.h"
+
+namespace VaskelUnified {
+namespace {
+
+TEST(Base64, PadsAndBreaksLines) {
+    const std::string line(72, '/');
+    const std::tuple<std::string, bool, std::string> cases[] = {
+        {"", true, ""},
+        {"a", false, "YQ=="},
+        {"ab", false, "YWI="},
+        {"abc", false, "YWJj"},
+        {"\xFB\xFF", false, "+/8="},
+        {std::string(54, '\xFF'), true, line + "\r\n"},
+        {std::string(55, '\xFF'), true, line + "\r\n/w=="},
+        {std::string(108, '\xFF'), false, line + line},
+    };
+    for (const auto& [bytes, lineBreaks, expected] : cases) {
+        EXPECT_EQ(encodeBase64(bytes.data(), bytes.size(), lineBreaks), expected);
+    }
+    EXPECT_EQ(encodeBase64(nullptr, 3, false), "");
+
+    const vaskel::Base64urlEncoding url;
+    EXPECT_EQ(Base64Encoder(url).encode("\xFB\xFF", 2, false), "-_8%3D");
+    const auto& table = url.getDecodeTable();
+    EXPECT_THAT((std::array{table['_'], table['='], table['/']}), testing::ElementsAre(63, 0, 0xFF));
+}
+
+TEST(StyleHelpers, AColourHasAtLeastSixDigits) {
+    EXPECT_EQ(formatHtmlColor(0), "#000000");
+    EXPECT_EQ(formatHtmlColor(0x12AB), "#0012AB");
+    EXPECT_EQ(formatHtmlColor(0x1000000), "#1000000");
+    EXPECT_EQ(formatHtmlColor(0xFFFFFFFF), "#FFFFFFFF");
+}
+
+TEST(ServiceLookup, FindsOnlyAServiceOfTheRightType) {
+    EXPECT_EQ(getService<SystemService>(), nullptr);
+    InMemory::Services services;
+    EXPECT_EQ(getService<SystemService>(), services.system);
+    services.replace<SystemService>(services.config);
+    EXPECT_EQ(getService<SystemService>(), nullptr);
+}
+
+TEST(ConfigReaders, OnlyAFlagTakesTheDefaultForAnEmptyText) {
+    const InMemory::Services services;
+    const auto& config = services.config;
+    config->set("empty", "");
+    config->set("zero", "0");
+    config->set("word", "true");
+    config->set("number", "12");
+
+    EXPECT_TRUE(getConfigBool(L"empty", config, true));
+    EXPECT_FALSE(getConfigBool(L"zero", config, true));
+    EXPECT_TRUE(getConfigBool(L"word", config, false));
+    EXPECT_TRUE(getConfigBool(L"zero", nullptr, true));
+    EXPECT_EQ(getConfigUnsignedLong(L"empty", config, 7), 0U);
+    EXPECT_EQ(getConfigUnsignedLong(L"number", config, 7), 12U);
+    EXPECT_EQ(getConfigUnsignedLong(L"missing", config, 7), 7U);
+    EXPECT_EQ(getConfigString(L"empty", config, L"default"), L"");
+    EXPECT_EQ(getConfigString(L"missing", config, L"default"), L"default");
+}
+
+struct Speaker {
+    static std::function<int()> speak() {
+        HALVANE_LOG_WARNING("flag " << true << ", number " << -3 << '!');
+        return [] { return __LINE__ - 1; };
+    }
+};
+
+TEST(Log, ARecordNamesItsCall) {
+    const Testing::LogCapture log;
+    const int line = Speaker::speak()();
+    ASSERT_EQ(log.records().size(), 1U);
+    EXPECT_THAT(log.records()[0],
+                testing::FieldsAre(VaskelLogLevel::Warning, "tests/frame/HelpersTest.cpp", line,
+                                   "VaskelUnified::Speaker::speak", "flag 1, number -3!"));
+}
+
+TEST(Log, ADisabledLevelBuildsNoMessage) {
+    const Testing::LogCapture log(VaskelLogLevel::Debug);
+    int built = 0;
+    HALVANE_LOG(LogHelper::kTrace, ++built);
+    HALVANE_LOG_DEBUG(++built);
+    HALVANE_LOG(-1, "unknown level");
+    EXPECT_THAT(log.messages(VaskelLogLevel::Debug), testing::ElementsAre("1", "unknown level"));
+}
+
+TEST(Log, StandardErrorGetsOneLinePerWarningByDefault) {
+    testing::internal::CaptureStderr();
+    HALVANE_LOG_INFO("quiet");
+    HALVANE_LOG_WARNING("forged\nERROR \x1b[2J");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("WARN .halvane. [^\n]*: forged.x0aERROR .x1b.2J\n"));
+}
+
+}  // namespace
+}  // namespace VaskelUnified
