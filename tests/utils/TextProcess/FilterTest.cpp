@@ -1,0 +1,131 @@
+#include "RichTextFixture.h"
+
+namespace VaskelUnified::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Filter = RichTextFixture;
+
+TEST_F(Filter, KeepsListedElementsAndOnlyTheTextOfOthers) {
+    expectPreprocessed(
+        {{"<B>x</B><br/><p/>", "<B>x</B><br/><p></p>"},
+         {"<b></b>x", "<b></b>x"},
+         {"<script>a&lt;b</script><img src='x'/>", "a&lt;b"},
+         {"<![CDATA[<script>]]><!-- c --><?p <i>?>", "&lt;script&gt;"},
+         {"<font color='red' onclick='f()' xmlns='x' style=''>é</font>", "<font>é</font>"},
+         {"<b href='https://example.com/~a'>x</b>", R"(<b href="https://example.com/%7Ea">x</b>)"},
+         {"<b href='https://example.com/JavaScript:f()'>x</b>", "<b>x</b>"}});
+}
+
+TEST_F(Filter, AdditionalTagsReplaceTheEarlierOnes) {
+    pipeline->setAdditionalAllowedTags("sub");
+    pipeline->setAdditionalAllowedTags("sup;;DEL");
+    EXPECT_EQ(preprocess("<sub>a</sub><SUP>b</SUP><DEL>c</DEL>"), "a<SUP>b</SUP>c");
+}
+
+TEST_F(Filter, OneBadDeclarationDropsATextStyle) {
+    const std::string good = R"(<div style="COLOR:#ff0000; font-size:12pt; ;font:bold 10.5px A">x</div>)";
+    EXPECT_EQ(preprocess(good), good);
+    for (const auto& [style, warning] : std::initializer_list<Case>{
+             {"color:#fff;font-size:12px", "The style value is illegal: style=font-size, value=12px"},
+             {"background:#fff", "The style is not in white list: style=background"},
+             {"font-family:a:b", "The style format is illegal: style=[font-family:a:b]"}}) {
+        log.clear();
+        EXPECT_EQ(preprocess("<div style='" + style + "'>x</div>"), "<div>x</div>");
+        EXPECT_THAT(warnings(), ElementsAre(warning));
+    }
+}
+
+TEST_F(Filter, TheFontFilterNarrowsFontNames) {
+    const std::string hyphenated = R"(<div style="font-family:Arial-Black">x</div>)";
+    const std::string plain = R"(<div style="font-family:Comic Sans;font-weight:bold">x</div>)";
+    EXPECT_EQ(preprocess(hyphenated), hyphenated);
+    services.config->set("xmpp_font_filter", "true");
+    expectPreprocessed({{hyphenated, "<div>x</div>"}, {plain, plain}});
+}
+
+TEST_F(Filter, OtherElementsKeepOnlyHarmlessStyles) {
+    const std::string harmless = R"re(<p style="margin:0;color:RGB(1,2,3);background-position:top">x</p>)re";
+    EXPECT_EQ(preprocess(harmless), harmless);
+    for (const std::string style :
+         {"background:url(http://host/)", "background:image-set(\"x\" 1x)", "color:rgb(var(--x))",
+          "p\\6fsition:fixed", "position/**/:fixed", "top:0; POSITION :fixed", "@x{}position:fixed"}) {
+        EXPECT_EQ(preprocess("<p STYLE='" + style + "'>x</p>"), "<p>x</p>") << style;
+    }
+}
+
+TEST_F(Filter, WithoutHardeningOnlyScriptIsDropped) {
+    services.config->set("hardening_xmpp_payload", "false");
+    expectPreprocessed({{"<div id='a' style='top:0' ONload='f()' href='javascript:f()'>x</div>",
+                         R"(<div id="a" style="top:0">x</div>)"},
+                        {"<p style='position:fixed'>x</p>", R"(<p style="position:fixed">x</p>)"}});
+}
+
+TEST_F(Filter, AnchorsAreRebuiltFromTheTemplate) {
+    const std::string anchor =
+        "<A HREF='http://example.com/a'>see <a href='http://example.org'>this</a> :)</A>";
+    expectPreprocessed(
+        {{anchor, R"(<a href="http://example.com/a">http://example.com/a</a>)"}, {"<a>x</a>", "x"}});
+    processor->setHyperlinkOption(true);
+    EXPECT_EQ(preprocess(anchor), R"(<a href="http://example.com/a">see this :)</a>)");
+}
+
+TEST_F(Filter, AnInvalidAnchorGoesWithItsContent) {
+    for (const auto& [anchor, warning] : std::initializer_list<Case>{
+             {"<a href='http://example.com'> </a>", "hyper link is invalid: "},
+             {"<a href='JAVASCRIPT:f()'>x</a>", "attribute value is sensitive: value=JAVASCRIPT:f()"},
+             {"<a href='http://a b.com'>x</a>",
+              "The attribute value is illegal: attribute=href, value=http://a b.com"},
+             {"<a id='i'>x</a>", "attribute or value is invalid: tag=a, attribute=id, value=i"},
+             {"<a STYLE='x'><img src='x' onerror='f()'/>x</a>", "tag a include style attribute, ignore it!"},
+             {"<A style='color:#fff'>x</A>", "tag a include style attribute, ignore it!"}}) {
+        log.clear();
+        EXPECT_EQ(preprocess("1" + anchor + "2"), "12") << anchor;
+        EXPECT_EQ(warnings().at(0), warning);
+    }
+}
+
+TEST_F(Filter, TheContentOfAnAnchorIsFilteredToo) {
+    services.config->set("hardening_xmpp_payload", "false");
+    expectPreprocessed(
+        {{"<a name='n' onclick='f()'><img src='x' onerror='f()'/><b onclick='f()'>x</b></a>", "<b>x</b>"},
+         {"<a href=''><script>x</script><a onclick='f()'>y</a></a>", "xy"}});
+}
+
+TEST_F(Filter, ALongHrefIsJudgedWithBoundedWork) {
+    const std::string address = "https://example.com/" + std::string(5000, 'a');
+    EXPECT_THAT(preprocess("<a href='" + address + "'>x</a>"), HasSubstr("href=\"" + address + '"'));
+
+    std::string hostile = "http://";
+    while (hostile.size() < 60'000) {
+        hostile += "a.";
+    }
+    EXPECT_EQ(preprocess("<b href='" + hostile + "^'>x</b>"), "<b>x</b>");
+}
+
+TEST_F(Filter, TextOf2000BytesGetsNoLinks) {
+    const std::string address = " http://a.example";
+    const std::string text = std::string(2000 - address.size(), '-') + address;
+    EXPECT_EQ(preprocess(text), text);
+    EXPECT_THAT(preprocess(text.substr(1)), HasSubstr("<a href"));
+}
+
+TEST_F(Filter, KeepingAllMarkupRemovesOnlyColoursAndBlankAnchors) {
+    EXPECT_EQ(
+        pipeline->preprocessRichText(
+            "<div style='color:#f00;font-weight:bold' onclick='f()' id=''>www.example.com</div>"
+            "<img src='x'/><a href='javascript:f()'>x</a><a href='y'> </a>",
+            true, false, false),
+        R"re(<div style="font-weight:bold" onclick="f()">www.example.com</div><img src="x"/><a href="javascript:f()">x</a>)re");
+}
+
+TEST_F(Filter, BotsSkipItOnlyWhereTheConfigurationSaysSo) {
+    EXPECT_EQ(pipeline->preprocessRichText("<hr>x</hr>", false, false, true), "x");
+    services.config->set("hardening_xmpp_bot", "false");
+    EXPECT_EQ(pipeline->preprocessRichText("<hr>x</hr>", false, false, true), "<hr>x</hr>");
+    EXPECT_EQ(preprocess("<hr>x</hr>"), "x");
+}
+
+}  // namespace
+}  // namespace VaskelUnified::Testing

@@ -1,0 +1,148 @@
+#include "RichTextFixture.h"
+#include "utils/TextProcess/TextHelpers.h"
+#include "utils/TextProcess/ValueRules.h"
+
+#include <boost/regex.hpp>
+
+#include <random>
+
+namespace VaskelUnified::Testing {
+namespace {
+
+using namespace TextProcessUtil;
+using testing::ElementsAre;
+using Preprocessor = RichTextFixture;
+
+TEST_F(Preprocessor, IsRegisteredForAsLongAsTheProcessorLives) {
+    processor.reset();
+    EXPECT_TRUE(services.conversations->textCallbacks->all().empty());
+    processor = std::make_shared<TextProcessorImpl>();
+    EXPECT_EQ(services.conversations->textCallbacks->all().size(), 1U);
+    EXPECT_THAT(log.messages(), ElementsAre("TextProcessor unregistered", "TextProcessor registered"));
+
+    services.leaveOut<InstantMessageConversationService>();
+    EXPECT_EQ(TextProcessorImpl().toString(), "TextProcessorImpl");
+}
+
+TEST_F(Preprocessor, TextThatIsNotWellFormedGivesNothing) {
+    expectPreprocessed({{"", ""}, {"a < b", ""}});
+    EXPECT_THAT(warnings(), ElementsAre("InValid xml file:a < b", "xml file validation failed:[a < b]"));
+    expectPreprocessed({{"</span><span>", ""},
+                        {"\xFF", ""},
+                        {std::string("a\0b", 3), ""},
+                        {"a&nbsp;b", framed("a\u00A0b")}});
+}
+
+TEST_F(Preprocessor, AFailedPassFallsBackToPlainText) {
+    processor->setUrlTemplate("<unclosed>");
+    const std::string text = "<b>\"a\"</b>\nhttp://a.example";
+    EXPECT_EQ(preprocess(text), "&quot;a&quot;<br />http://a.example");
+    services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
+    EXPECT_THAT(pipeline->preprocessRichText(text, false, true, false), testing::StartsWith("<div style="));
+}
+
+TEST_F(Preprocessor, OnlyShortTextWithoutSensitiveValuesGetsTheFontFrame) {
+    const std::string longest = std::string(1998, 'x') + " @";
+    expectPreprocessed({{"hi :)", framed(R"(hi <img src="smile.png"/>)")},
+                        {longest, framed(longest)},
+                        {longest + "x", longest + "x"}});
+}
+
+TEST_F(Preprocessor, ReformattingNeedsBothTheFlagAndTheConfiguration) {
+    const std::string text = R"(<i>a</i><b>b</b><div style="color:#fff">c</div>)";
+    EXPECT_EQ(pipeline->preprocessRichText(text, false, true, false), text);
+    EXPECT_EQ(pipeline->encodePlainTextAsXhtml("<", true), "&lt;");
+    services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
+    EXPECT_EQ(preprocess(text), text);
+    EXPECT_EQ(pipeline->encodePlainTextAsXhtml("<", false), "&lt;");
+    EXPECT_EQ(pipeline->preprocessRichText(text, false, true, false), framed("a<b>b</b><div>c</div>"));
+}
+
+TEST_F(Preprocessor, TheFontComesFromTheConfigurationAndIsEscaped) {
+    for (const auto& [key, value] : std::initializer_list<Case>{{"NAME", "\"Zoë\""},
+                                                                {"COLOR", "1193046"},
+                                                                {"SIZE", "3"},
+                                                                {"UNIT", "pt>"},
+                                                                {"BOLD", "1"},
+                                                                {"UNDERLINE", "1"}}) {
+        services.config->set("INCOMING_CHAT_FONT_" + key, value);
+    }
+    EXPECT_EQ(pipeline->wrapInStyledDiv("<br/>"),
+              R"(<div style="font-family:&quot;Zoë&quot;;color:#563412;font-size:12pt&gt;;)"
+              R"(font-weight:bold;font-style:normal;text-decoration:underline"><br/></div>)");
+}
+
+TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {
+    const std::string red = R"(<span style="color:#f00">)";
+    const std::string different = red + R"(a</span><span style="color:#00f">b</span>)";
+    expectPreprocessed(
+        {{"<p>" + red + "a</span>" + red + "b</span>" + red + "c</span></p>", "<p>" + red + "abc</span></p>"},
+         {different, different},
+         {"<span>a</span><span>b<br/></span>", "<span>a</span><span>b<br/></span>"},
+         {"x<span> </span>z", "<span>xz</span>"},
+         {"&amp;lt;<span>&lt;b&gt;</span>&amp;<span>amp;</span>",
+          "<span>&amp;lt;&lt;b&gt;&amp;amp;</span>"}});
+}
+
+TEST_F(Preprocessor, RemovingStylesLeavesBalancedHtml) {
+    for (const auto& [input, expected] :
+         std::initializer_list<Case>{{"<span style='a'>é漢<b STYLE='b' id='é'>&lt;</b></span>",
+                                      R"(<span>é漢<b id="é">&lt;</b></span>)"},
+                                     {"<b/><br/><ul><li/></ul>", "<b></b><br><ul><li></li></ul>"},
+                                     {"a</span><i style='b'>c", "a<i>c</i>"},
+                                     {"", ""}}) {
+        EXPECT_EQ(processor->removeStyleAttributes(input), expected);
+    }
+}
+
+TEST_F(Preprocessor, UnescapingGoesToAnyDepth) {
+    EXPECT_EQ(pipeline->unescapeXml("&amp;amp;quot;&lt;&gt;&apos;&#39;&&amp;"), "\"<>'&#39;&&");
+}
+
+TEST(TextHelpers, RewriteOnlyWhatTheyAreFor) {
+    EXPECT_EQ(percentEncodeLinkInValue("ftp a http://b|c%20' d"), "ftp a http://b%7Cc%20' d");
+    EXPECT_EQ(stripTags("a<b\n>c</b> < 2"), "ac < 2");
+    EXPECT_EQ(unescapeJid(R"(a\20b\2F\5c40)"), R"(a b\2F\40)");
+    EXPECT_EQ(formatCssColor(0x1234567), "#563412");
+}
+
+TEST_F(Preprocessor, ShortCutsChangeNoResult) {
+    constexpr std::string_view kPieces[] = {
+        "a",  "Bob",  " ",    " ",      "\n",       "\r",       "\t",   ".",
+        "@",  "b.cd", "www.", "WWW.",   "http://",  "FTPs://",  ".exe", ":)",
+        "'",  "\"",   "é",    "漢",     "555-0100", ">",        "]]",   "&amp;",
+        "$1", "\x01", "\xFF", "\uFFFF", "\u0085",   "<b>x</b>", "<br/>"};
+    const boost::regex sensitive(
+        R"(<.*?>|((([Hh][Tt]|[Ff])[Tt][Pp]([Ss]?):\/\/)|^([Ww]{3}\.)).*|([a-z0-9_\.-]+)@([0-9a-z\.-]+)\.([a-z\.]{2,6})|.*\.exe)");
+    // Reformatting gives every text the frame, and drops the tags that force the long way below.
+    services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
+    const auto run = [&](const std::string& text) {
+        log.clear();
+        const std::string result = pipeline->preprocessRichText(text, false, true, false);
+        return std::pair(result, log.messages(VaskelLogLevel::Info));
+    };
+
+    std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (auto count = 1 + random() % 7; count > 0; --count) {
+            text += kPieces[random() % std::size(kPieces)];
+        }
+        processor->setContactMentionTemplate(round % 2 == 0 ? "" : "$3");
+        const auto outcome = run(text);
+        ASSERT_EQ(outcome, run("<i>" + text + "</i>")) << text;
+        if (!outcome.first.empty()) {
+            // An empty span has the text flattened, and takes in nothing.
+            std::string flattened = run(text + "<span/>").first;
+            flattened.erase(flattened.rfind("<span></span>"), std::string_view("<span></span>").size());
+            ASSERT_EQ(outcome.first, flattened) << text;
+        }
+        // Byte by byte, the reference does not know U+0085 for the end of a line.
+        if (!outcome.first.empty() && text.find("\u0085") == text.npos) {
+            ASSERT_EQ(isSensitiveValueFree(text), !regex_search(text, sensitive)) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace VaskelUnified::Testing
