@@ -1,5 +1,9 @@
 #include "frame/Escaping.h"
 
+#include <coreutils/StringUtils.h>
+#include <coreutils/Utf8.h>
+#include <coreutils/XmlUtils.h>
+
 #include "frame/Table.h"
 
 namespace VaskelUnified {
@@ -15,6 +19,20 @@ constexpr Row<std::string_view, std::string_view> kScriptEscapes[] = {
     {"\xE2\x80\xA9", "\\u2029"},  // paragraph separator
 };
 // clang-format on
+
+constexpr bool isAsciiLetterOrDigit(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+void appendReference(std::string& text, char32_t latin1) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    text += "&#x";
+    if (latin1 >= 16) {
+        text += kDigits[latin1 / 16];
+    }
+    text += kDigits[latin1 % 16];
+    text += ';';
+}
 
 }  // namespace
 
@@ -33,6 +51,35 @@ std::string escapeScriptString(std::string_view text) {
         }
     }
     return escaped;
+}
+
+std::string escapeAttributeValue(std::string_view text) {
+    std::string escaped = OstrimCoreUtils::XmlUtils::escapeXmlChars(text);
+    // An HTML parser would read a literal carriage return as a line feed.
+    OstrimCoreUtils::replaceAll(escaped, "\r", "&#13;");
+    return escaped;
+}
+
+std::string escapeHandlerArgument(std::string_view text) {
+    return escapeAttributeValue(escapeScriptString(text));
+}
+
+std::string encodeCharacters(std::string_view text) {
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        const char32_t character = OstrimCoreUtils::readUtf8(text, position);
+        if (character >= 0x100 || isAsciiLetterOrDigit(character)) {
+            OstrimCoreUtils::appendUtf8(encoded, character);
+        } else {
+            appendReference(encoded, character);
+        }
+    }
+    return encoded;
+}
+
+std::string encodeHtml(std::string_view text) {
+    return encodeCharacters(OstrimCoreUtils::XmlUtils::unescapeXmlChars(text));
 }
 
 }  // namespace VaskelUnified

@@ -15,21 +15,13 @@ void TextReplacerImpl::setValue(std::string_view key, std::string value) {
 }
 
 std::string TextReplacerImpl::replace(std::string_view text) const {
-    std::string result;
-    std::size_t copied = 0;
-    for (Placeholder found = findPlaceholder(text, 0); found.length > 0;
-         found = findPlaceholder(text, copied)) {
-        result += text.substr(copied, found.start - copied);
-        if (const auto value = values.find(found.key); value != values.end()) {
-            result += value->second;
-        } else if (const auto provider = providers.find(found.key);
-                   provider != providers.end() && provider->second) {
-            result += provider->second->getValue();
+    return fillPlaceholders(text, text.size(), [this](const Placeholder& placeholder) {
+        if (const auto value = values.find(placeholder.key); value != values.end()) {
+            return value->second;
         }
-        copied = found.start + found.length;
-    }
-    result += text.substr(copied);
-    return result;
+        const auto provider = providers.find(placeholder.key);
+        return provider != providers.end() && provider->second ? provider->second->getValue() : std::string();
+    });
 }
 
 std::string TextReplacerImpl::getResult() const {

@@ -66,6 +66,22 @@ struct Placeholder {
 /// The first placeholder at or after `from`.
 Placeholder findPlaceholder(std::string_view text, std::size_t from);
 
+/// `text` with `valueOf(placeholder)` in place of each placeholder, in room for `expectedSize` bytes.
+template <class ValueOf>
+std::string fillPlaceholders(std::string_view text, std::size_t expectedSize, const ValueOf& valueOf) {
+    std::string result;
+    result.reserve(expectedSize);
+    std::size_t copied = 0;
+    for (Placeholder found = findPlaceholder(text, 0); found.length > 0;
+         found = findPlaceholder(text, copied)) {
+        result += text.substr(copied, found.start - copied);
+        result += valueOf(found);
+        copied = found.start + found.length;
+    }
+    result += text.substr(copied);
+    return result;
+}
+
 /// Fills "{{0}}" with the first value, "{{1}}" with the second, and so on.
 std::string formatText(std::string_view templateText, std::initializer_list<std::string_view> values);
 
