@@ -139,9 +139,9 @@ LinkPatterns assembleLinkPatterns() {
     };
 }
 
-LinkExpressions::LinkExpressions(const LinkPatterns& patterns, WorkLimit limit)
+LinkExpressions::LinkExpressions(const LinkPatterns& patterns, WorkLimit limit, WorkLimit urlLimit)
     : emailExpression(patterns.emailPattern, Expression::Mode::UnicodeIgnoringCase, limit),
-      urlExpression(patterns.urlPattern, Expression::Mode::UnicodeIgnoringCase, limit),
+      urlExpression(patterns.urlPattern, Expression::Mode::UnicodeIgnoringCase, urlLimit),
       phoneProtExpression(patterns.phoneProtPattern, Expression::Mode::UnicodeIgnoringCase, limit),
       phoneNoProtExpression(patterns.phoneNoProtPattern, Expression::Mode::UnicodeIgnoringCase, limit),
       callExpression(patterns.callPattern, Expression::Mode::UnicodeIgnoringCase, limit),
@@ -149,9 +149,11 @@ LinkExpressions::LinkExpressions(const LinkPatterns& patterns, WorkLimit limit)
       uncExpression(patterns.uncPattern, Expression::Mode::UnicodeIgnoringCase, limit) {}
 
 const LinkExpressions& LinkExpressions::getInstance() {
-    // A genuine address takes about a third of this, however long it is.
-    constexpr WorkLimit kLimit{.base = 512, .perCharacter = 24};
-    static const LinkExpressions& instance = *new LinkExpressions(assembleLinkPatterns(), kLimit);
+    // An address takes up to 8 looks for each character, and one on the web up to 25, since each step along
+    // its path looks ahead for the trailer. The base pays for false starts in the text before it.
+    constexpr WorkLimit kLimit{.base = 384, .perCharacter = 16};
+    constexpr WorkLimit kUrlLimit{.base = 1536, .perCharacter = 48};
+    static const LinkExpressions& instance = *new LinkExpressions(assembleLinkPatterns(), kLimit, kUrlLimit);
     return instance;
 }
 

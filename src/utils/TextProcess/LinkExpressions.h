@@ -21,7 +21,7 @@ LinkPatterns assembleLinkPatterns();
 
 /// Those expressions, compiled.
 struct LinkExpressions {
-    LinkExpressions(const LinkPatterns& patterns, WorkLimit limit);
+    LinkExpressions(const LinkPatterns& patterns, WorkLimit limit, WorkLimit urlLimit);
 
     /// The set that the process shares: compiled on first use, never destroyed.
     static const LinkExpressions& getInstance();

@@ -7,6 +7,9 @@
 #include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
 
 namespace VaskelUnified::TextProcessUtil {
@@ -31,12 +34,12 @@ constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-/// Whether the byte may belong to "[a-z0-9]", which, ignoring case, also takes the long s and the Kelvin
+/// Whether the byte may belong to "[a-z]", which, ignoring case, also takes the long s and the Kelvin
 /// sign.
-constexpr bool mayBeLetterOrDigit(char c) {
+constexpr bool mayBeLetter(char c) {
     constexpr std::string_view kFoldToAscii = "\xC5\xBF\xE2\x84\xAA";
     const char lower = OstrimCoreUtils::toAsciiLowercase(c);
-    return isDigit(c) || (lower >= 'a' && lower <= 'z') || kFoldToAscii.find(c) != npos;
+    return (lower >= 'a' && lower <= 'z') || kFoldToAscii.find(c) != npos;
 }
 
 /// Whether `ending` and a colon stand anywhere in the text. For the reason above it holds no s and no k.
@@ -51,15 +54,19 @@ bool hasSchemeEndingIn(std::string_view text, std::string_view ending) {
     return false;
 }
 
-/// Every domain name and IPv4 address has a dot with a letter or digit after it.
-bool hasInnerDot(std::string_view text) {
-    return std::ranges::adjacent_find(
-               text, [](char c, char next) { return c == '.' && mayBeLetterOrDigit(next); }) != text.end();
+/// The first dot that the two first letters of a domain's ending may follow.
+std::size_t findDomainDot(std::string_view text) {
+    std::size_t dot = text.find('.');
+    while (dot != npos &&
+           !(dot + 2 < text.size() && mayBeLetter(text[dot + 1]) && mayBeLetter(text[dot + 2]))) {
+        dot = text.find('.', dot + 1);
+    }
+    return dot;
 }
 
 bool mayHoldEmailAddress(std::string_view text) {
     const std::size_t at = text.find('@');
-    return at != npos && hasInnerDot(text.substr(at));
+    return at != npos && findDomainDot(text.substr(at)) != npos;
 }
 
 constexpr std::size_t anywhereIf(bool condition) {
@@ -73,7 +80,7 @@ std::size_t earliestEmailStart(std::string_view text) {
         return npos;
     }
     const auto mayLeadUpToAt = [](char c) {
-        return mayBeLetterOrDigit(c) || std::string_view(R"(._%+-\'")").find(c) != npos;
+        return mayBeLetter(c) || isDigit(c) || std::string_view(R"(._%+-\'")").find(c) != npos;
     };
     std::size_t earliest = npos;
     for (std::size_t at = text.find('@'); at != npos; at = text.find('@', at + 1)) {
@@ -87,6 +94,35 @@ std::size_t earliestEmailStart(std::string_view text) {
         earliest = std::min(earliest, name);
     }
     return earliest;
+}
+
+/// The last punctuation before `end` that cannot be part of a host name, or else the start of the text.
+std::size_t boundaryBefore(std::string_view text, std::size_t end) {
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto position = static_cast<std::int32_t>(end);
+    while (position > 0) {
+        UChar32 character = 0;
+        U8_PREV(bytes, 0, position, character);
+        if (u_ispunct(character) && character != '.' && character != '-' && character != '_') {
+            break;
+        }
+    }
+    return position;
+}
+
+/// The web expression too is quadratic in a sentence without spaces. So begin at the first scheme or
+/// domain name, or at the quote before it; with three dots there may be an IPv4 address anywhere.
+std::size_t earliestUrlStart(std::string_view text) {
+    constexpr std::size_t kQuoteAndScheme = std::string_view("'https").size();
+    const auto dotBeforeDigit = [](char c, char next) { return c == '.' && isDigit(next); };
+    if (std::ranges::count(text, '.') >= 3 &&
+        std::ranges::adjacent_find(text, dotBeforeDigit) != text.end()) {
+        return 0;
+    }
+    const std::size_t dot = findDomainDot(text);
+    const std::size_t schemeEnd = text.find("://");
+    return std::min(dot == npos ? npos : boundaryBefore(text, dot),
+                    schemeEnd == npos ? npos : schemeEnd - std::min(schemeEnd, kQuoteAndScheme));
 }
 
 class RegexReplacerBaseImpl : public RegexReplacer {
@@ -259,9 +295,7 @@ public:
     UrlRegexReplacer() : RegexReplacerBaseImpl(LinkExpressions::getInstance().urlExpression) {}
     RegexReplacerType getType() const override { return RegexReplacerType::Url; }
 
-    std::size_t earliestStart(std::string_view text) const override {
-        return anywhereIf(hasInnerDot(text) || text.find("://") != npos);
-    }
+    std::size_t earliestStart(std::string_view text) const override { return earliestUrlStart(text); }
 
     std::string doReplace(std::string_view text, const Match& match,
                           std::string_view linkText) const override {
