@@ -37,6 +37,8 @@ void HyperlinkReplacerXmlProcessorCallback::processStartElement(xmlTextReaderPtr
         if (!isEmpty && ++openAnchors == 1) {
             linkText = readHref(reader);
             contentWriter.emplace();
+            // Outside an element the writer would not escape text.
+            xmlTextWriterStartElement(contentWriter->get(), asXmlChars("a"));
         }
     } else if (contentWriter) {
         handled = true;
@@ -57,8 +59,9 @@ void HyperlinkReplacerXmlProcessorCallback::processEndElement(xmlTextReaderPtr, 
         // Never as "<b/>", which a browser leaves open.
         xmlTextWriterFullEndElement(contentWriter->get());
     } else if (--openAnchors == 0) {
-        writeRaw(writer, hyperlinkReplacer->replaceHyperlinksWithLinkText(escapeXmlChars(linkText),
-                                                                          contentWriter->text()));
+        xmlTextWriterFullEndElement(contentWriter->get());
+        const std::string content = unwrapFromOuterTag(contentWriter->text(), "a");
+        writeRaw(writer, hyperlinkReplacer->replaceHyperlinksWithLinkText(escapeXmlChars(linkText), content));
         contentWriter.reset();
     }
 }

@@ -73,6 +73,11 @@ constexpr std::size_t anywhereIf(bool condition) {
     return condition ? 0 : npos;
 }
 
+/// Where a web scheme that ends at `colon` may begin, with a quote before it.
+constexpr std::size_t earliestSchemeStart(std::size_t colon) {
+    return colon - std::min(colon, std::string_view("'https").size() + 1);  // a long s has two bytes
+}
+
 /// The e-mail expression looks ahead for a colon from every position it tries, which is quadratic in a
 /// sentence without spaces. So begin at the name before the first "@", unless a name has a prefix.
 std::size_t earliestEmailStart(std::string_view text) {
@@ -88,10 +93,11 @@ std::size_t earliestEmailStart(std::string_view text) {
         while (name > 0 && mayLeadUpToAt(text[name - 1])) {
             --name;
         }
-        if (text.substr(0, name).ends_with(':') || text.substr(0, name).ends_with("://")) {
+        if (text.substr(0, name).ends_with(':')) {
             return 0;
         }
-        earliest = std::min(earliest, name);
+        earliest =
+            std::min(earliest, text.substr(0, name).ends_with("://") ? earliestSchemeStart(name - 3) : name);
     }
     return earliest;
 }
@@ -113,7 +119,6 @@ std::size_t boundaryBefore(std::string_view text, std::size_t end) {
 /// The web expression too is quadratic in a sentence without spaces. So begin at the first scheme or
 /// domain name, or at the quote before it; with three dots there may be an IPv4 address anywhere.
 std::size_t earliestUrlStart(std::string_view text) {
-    constexpr std::size_t kQuoteAndScheme = std::string_view("'https").size();
     const auto dotBeforeDigit = [](char c, char next) { return c == '.' && isDigit(next); };
     if (std::ranges::count(text, '.') >= 3 &&
         std::ranges::adjacent_find(text, dotBeforeDigit) != text.end()) {
@@ -122,7 +127,7 @@ std::size_t earliestUrlStart(std::string_view text) {
     const std::size_t dot = findDomainDot(text);
     const std::size_t schemeEnd = text.find("://");
     return std::min(dot == npos ? npos : boundaryBefore(text, dot),
-                    schemeEnd == npos ? npos : schemeEnd - std::min(schemeEnd, kQuoteAndScheme));
+                    schemeEnd == npos ? npos : earliestSchemeStart(schemeEnd));
 }
 
 class RegexReplacerBaseImpl : public RegexReplacer {

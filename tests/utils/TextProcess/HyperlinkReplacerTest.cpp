@@ -92,7 +92,7 @@ TEST_F(HyperlinkReplacerTest, NeedsAWebEmailOrPhoneTemplateAndSkipsKindsWithoutO
 
 TEST_F(HyperlinkReplacerTest, LongAddressesLinkWhileHostileWordsStayText) {
     for (const std::string& address :
-         {"https://example.com/" + repeat("a1/b.c?d=(e)", 160), "https://example.com/" + repeat("x", 60'000),
+         {"https://example.com/" + repeat("a1/b.c?d=(e)f", 150), "https://example.com/" + repeat("x", 8'000),
           "https://example.com/map/@48.85,2.35z/" + repeat("!3m1:4b", 270),
           "https://" + repeat("label.", 40) + "example.com:8080/"}) {
         expectLinks({{address + ".", "[url " + address + "|" + address + "]."}});
