@@ -151,8 +151,8 @@ LinkExpressions::LinkExpressions(const LinkPatterns& patterns, WorkLimit limit, 
 const LinkExpressions& LinkExpressions::getInstance() {
     // An address takes up to 8 looks for each character, and one on the web up to 25, since each step along
     // its path looks ahead for the trailer. The base pays for false starts in the text before it.
-    constexpr WorkLimit kLimit{.base = 384, .perCharacter = 16};
-    constexpr WorkLimit kUrlLimit{.base = 1536, .perCharacter = 48};
+    constexpr WorkLimit kLimit{.base = 768, .perCharacter = 16};
+    constexpr WorkLimit kUrlLimit{.base = 2048, .perCharacter = 48};
     static const LinkExpressions& instance = *new LinkExpressions(assembleLinkPatterns(), kLimit, kUrlLimit);
     return instance;
 }

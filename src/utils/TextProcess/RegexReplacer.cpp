@@ -84,20 +84,24 @@ std::size_t earliestEmailStart(std::string_view text) {
     if (!mayHoldEmailAddress(text)) {
         return npos;
     }
-    const auto mayLeadUpToAt = [](char c) {
-        return mayBeLetter(c) || isDigit(c) || std::string_view(R"(._%+-\'")").find(c) != npos;
+    const auto mayBeInName = [](char c) {
+        return mayBeLetter(c) || isDigit(c) || std::string_view(R"(._%+-\)").find(c) != npos;
     };
     std::size_t earliest = npos;
     for (std::size_t at = text.find('@'); at != npos; at = text.find('@', at + 1)) {
         std::size_t name = at;
-        while (name > 0 && mayLeadUpToAt(text[name - 1])) {
+        while (name > 0 && mayBeInName(text[name - 1])) {
             --name;
+        }
+        if (name == at) {
+            continue;
         }
         if (text.substr(0, name).ends_with(':')) {
             return 0;
         }
+        const std::size_t quote = name > 0 ? name - 1 : 0;
         earliest =
-            std::min(earliest, text.substr(0, name).ends_with("://") ? earliestSchemeStart(name - 3) : name);
+            std::min(earliest, text.substr(0, name).ends_with("://") ? earliestSchemeStart(name - 3) : quote);
     }
     return earliest;
 }
