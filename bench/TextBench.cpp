@@ -41,6 +41,7 @@ std::vector<std::pair<std::string, std::string>> hostileMessages() {
             {"Digits", longWords("1-", "x")},
             {"Paths", longWords(R"(\\a)", "|")},
             {"ShortLinks", repeated(repeated("www.a.bc ", 1990) + "<br/>")},
+            {"ShortWords", repeated(repeated(";a@.co11111111a. tel:im:a@a.a.co1 ", 1990) + "<br/>")},
             {"Href", "<a href='http://" + repeated("a.") + "^'>x</a>"},
             {"Anchors", repeated("<a href='http://a.bc'>x</a>")},
             {"Emoticons", repeated(":) ")},
