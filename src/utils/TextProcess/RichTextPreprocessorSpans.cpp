@@ -2,6 +2,8 @@
 
 #include <coreutils/XmlUtils.h>
 
+#include <algorithm>
+
 namespace VaskelUnified::TextProcessUtil {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "utils/TextProcess/Expression.h"
 #include "utils/TextProcess/TextHelpers.h"
 
+#include <algorithm>
 #include <map>
 #include <span>
 
