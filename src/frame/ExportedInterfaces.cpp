@@ -25,14 +25,14 @@ template class PropertyNotifierConnectionImpl<std::function<void()>, PropertyNot
 
 /// Instantiating this uses the constructors, assignments, destructor and virtual table of `Class`.
 template <class Class>
-struct ImplicitMembersOf final : Class {
+struct ImplicitMembersOf : Class {
     ImplicitMembersOf() requires(!std::is_same_v<Class, HalvaneFactory> &&
                                  !std::is_same_v<Class, PropertyNotifierImpl::Connection>) {}
     explicit ImplicitMembersOf(const Class& other) : Class(other) { Class::operator=(other); }
     ImplicitMembersOf(Class&& first, Class&& second) : Class(std::move(first)) {
         Class::operator=(std::move(second));
     }
-    ~ImplicitMembersOf() {}
+    ~ImplicitMembersOf() {}  // NOLINT(modernize-use-override): one of the classes has no virtual one
 };
 
 #define EXPORT_CLASS(X) template struct ImplicitMembersOf<X>
