@@ -17,17 +17,13 @@
 #include <tessaline/ParticipantEventMessage.h>
 #include <tessaline/PresenceService.h>
 
-#include <type_traits>
-
 namespace VaskelUnified {
 
 template class PropertyNotifierConnectionImpl<std::function<void()>, PropertyNotifierImpl>;
 
-/// Instantiating this uses the constructors, assignments, destructor and virtual table of `Class`.
+/// Instantiating this uses the copy and move operations, destructor and virtual table of `Class`.
 template <class Class>
 struct ImplicitMembersOf : Class {
-    ImplicitMembersOf() requires(!std::is_same_v<Class, HalvaneFactory> &&
-                                 !std::is_same_v<Class, PropertyNotifierImpl::Connection>) {}
     explicit ImplicitMembersOf(const Class& other) : Class(other) { Class::operator=(other); }
     ImplicitMembersOf(Class&& first, Class&& second) : Class(std::move(first)) {
         Class::operator=(std::move(second));
@@ -35,7 +31,14 @@ struct ImplicitMembersOf : Class {
     ~ImplicitMembersOf() {}  // NOLINT(modernize-use-override): one of the classes has no virtual one
 };
 
-#define EXPORT_CLASS(X) template struct ImplicitMembersOf<X>
+template <class Class>
+struct DefaultConstructorOf : Class {
+    DefaultConstructorOf() {}
+};
+
+#define EXPORT_CLASS(X)                   \
+    template struct ImplicitMembersOf<X>; \
+    template struct DefaultConstructorOf<X>
 
 #define EXPORT_FAMILY(X)        \
     EXPORT_CLASS(X);            \
@@ -97,7 +100,6 @@ EXPORT_CLASS(UnifiedCallback);
 
 EXPORT_CLASS(Authenticator);
 EXPORT_CLASS(FeatureSetAdapter);
-EXPORT_CLASS(HalvaneFactory);
 EXPORT_CLASS(IDataPersistor);
 EXPORT_CLASS(LibraryRecord);
 EXPORT_CLASS(PropertyNotifier);
@@ -107,7 +109,9 @@ EXPORT_CLASS(ServiceFactory);
 EXPORT_CLASS(ServicesDispatcherCallback);
 EXPORT_CLASS(UnifiedBusinessObjectNotifiersImpl);
 EXPORT_CLASS(UnifiedFactory);
-EXPORT_CLASS(PropertyNotifierImpl::Connection);
+
+template struct ImplicitMembersOf<HalvaneFactory>;
+template struct ImplicitMembersOf<PropertyNotifierImpl::Connection>;
 
 }  // namespace VaskelUnified
 
