@@ -44,7 +44,9 @@ bool equalsIgnoringCase(WideView a, WideView b) {
 }
 
 bool containsIgnoringCase(WideView text, WideView part) {
-    return !std::ranges::search(text, part, {}, upper, upper).empty() || part.empty();
+    const auto equal = [](wchar_t a, wchar_t b) { return upper(a) == upper(b); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), equal) != text.end() ||
+           part.empty();
 }
 
 WideText trimmed(WideView text) {
