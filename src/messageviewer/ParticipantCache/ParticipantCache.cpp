@@ -84,17 +84,20 @@ void ParticipantCache::updateVisibleParticipants(const std::vector<std::string>&
     const auto removed = difference(visibleUris, nowVisible);
     visibleUris = std::move(nowVisible);
 
-    const auto setVisible = [this](const std::vector<std::string>& changed, bool visible) {
-        for (const auto& uri : changed) {
-            if (const auto participant = findParticipantByUri(uri)) {
-                participant->setVisible(visible);
-            } else {
-                HALVANE_LOG_ERROR((visible ? "added" : "removed") << ": cannot find participant" << uri);
-            }
+    for (const auto& uri : added) {
+        if (const auto participant = findParticipantByUri(uri)) {
+            participant->setVisible(true);
+        } else {
+            HALVANE_LOG_ERROR("added: cannot find participant" << uri);
         }
-    };
-    setVisible(added, true);
-    setVisible(removed, false);
+    }
+    for (const auto& uri : removed) {
+        if (const auto participant = findParticipantByUri(uri)) {
+            participant->setVisible(false);
+        } else {
+            HALVANE_LOG_ERROR("removed: cannot find participant" << uri);
+        }
+    }
 }
 
 void ParticipantCache::setExtraReaders(const std::vector<std::string>& uris) {
@@ -159,8 +162,11 @@ void ParticipantCache::followPrivacyList() {
 }
 
 bool ParticipantCache::isOnPrivacyList(const std::string& uri) const {
+    // Compared as UTF-8, byte for byte, as the list's changes are.
     const auto blocked = privacyList ? privacyList->getBlockedContacts() : nullptr;
-    return blocked && contains(*blocked, OstrimCoreUtils::toWideString(uri));
+    return blocked && std::ranges::any_of(*blocked, [&](const std::wstring& blockedUri) {
+               return OstrimCoreUtils::toString(blockedUri) == uri;
+           });
 }
 
 void ParticipantCache::setBlocked(const SharedList<std::wstring>& uris, bool blocked) {

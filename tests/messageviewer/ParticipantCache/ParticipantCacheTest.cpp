@@ -197,6 +197,10 @@ TEST_F(ParticipantCacheTest, AContactWhoIsAlreadyBlockedShowsAsBlocked) {
     privacyList->change({"bob", "cy"}, {"ann"});
     EXPECT_THAT(listener->take(), ElementsAre("bob presence 104", "ann presence 100"));
 
+    cache->updateVisibleParticipants({});
+    privacyList->change({"ann"}, {"bob"});
+    EXPECT_THAT(listener->take(), ElementsAre("ann presence 104", "bob presence 100"));
+
     cache->shutdown();
     privacyList->block("ann");
     EXPECT_THAT(listener->take(), IsEmpty());
@@ -247,6 +251,21 @@ TEST_F(ParticipantCacheTest, TheClientsOwnPhotoNeedsNoFetch) {
     meet("ann");
     EXPECT_THAT(listener->take(), Contains("ann avatar data:image/png;base64,NjR4NjQ6YWJj"));
     EXPECT_THAT(ann->photoRequests, IsEmpty());
+}
+
+TEST_F(ParticipantCacheTest, TheClientsPhotoServesOnlyOnceItHasBytesAndCanBeScaled) {
+    loader->photos = {{"ann", makeImage("abc")}, {"bob", makeImage("")}};
+    loader->scalingFails = true;
+    meet("ann");
+    meet("bob");
+    EXPECT_THAT(listener->take(), testing::Not(Contains(testing::HasSubstr(" avatar "))));
+    EXPECT_FALSE(ParticipantAvatarManager::getInstance()->hasContactPhoto("ann"));
+    EXPECT_THAT(ann->photoRequests, IsEmpty());
+    EXPECT_THAT(services.contacts->contact("bob")->photoRequests, ElementsAre("photo-request"));
+
+    loader->scalingFails = false;
+    cache->updateVisibleParticipants({"ann"});
+    EXPECT_THAT(listener->take(), Contains("ann avatar data:image/png;base64,NjR4NjQ6YWJj"));
 }
 
 TEST_F(ParticipantCacheTest, ParticipantsGoWithTheirCache) {
