@@ -23,13 +23,22 @@ std::vector<std::string> difference(const std::set<std::string>& all, const std:
 }
 
 std::vector<std::string> readBotUris() {
-    // The list is taken to be ASCII: each character counts as one byte.
-    std::string text;
-    for (const wchar_t character : getConfigString(L"adminConfiguredBot", getService<ConfigService>(), L"")) {
-        text += static_cast<char>(character);
+    const std::wstring text = getConfigString(L"adminConfiguredBot", getService<ConfigService>(), L"");
+    std::vector<std::string> uris(1);
+    bool isAscii = true;
+    for (const wchar_t character : text) {
+        if (character == L';') {
+            uris.emplace_back();
+            isAscii = true;
+        } else if (isAscii && static_cast<std::uint32_t>(character) < 0x80) {
+            uris.back() += static_cast<char>(character);
+        } else {
+            // The list is ASCII, a character to a byte. A piece with any other character matches
+            // nobody, where cutting it to bytes would alias another: U+0162 "ob" would name "bob".
+            uris.back().clear();
+            isAscii = false;
+        }
     }
-    std::vector<std::string> uris;
-    OstrimCoreUtils::split(text, uris, ";");
     return uris;
 }
 

@@ -129,14 +129,19 @@ TEST_F(ParticipantCacheTest, InCloudModeAContactIsCreatedOnlyOnceItIsVisible) {
 }
 
 TEST_F(ParticipantCacheTest, BotsComeFromTheConfigurationOrInCloudModeFromTheContact) {
-    services.config->set("adminConfiguredBot", ";bob;; cy;");
+    // The last two pieces, cut to a byte a character, would read "ann\xC3\xA9" and "dan".
+    services.config->set("adminConfiguredBot",
+                         ";bob;; cy;ann\xC3\x83\xC2\xA9;\xC5\xA4"
+                         "an");
     ann->bot = true;
     for (const bool cloud : {false, true}) {
         services.system->cloudMode = cloud;
         cache = nullptr;
         EXPECT_EQ(meet("ann")->isBot(), cloud);
         EXPECT_EQ(meet("bob")->isBot(), !cloud);
-        EXPECT_FALSE(meet("cy")->isBot());
+        for (const char* human : {"cy", "ann\xC3\xA9", "dan"}) {
+            EXPECT_FALSE(meet(human)->isBot()) << human;
+        }
     }
 }
 
