@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace VaskelUnified::Testing {
 namespace {
 
