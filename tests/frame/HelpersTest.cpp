@@ -7,6 +7,7 @@
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
 #include "frame/StyleHelpers.h"
+#include "support/FakeClient.h"
 #include "support/LogCapture.h"
 
 namespace VaskelUnified {
@@ -75,6 +76,14 @@ TEST(FileHelpers, AFileIsFoundByItsIdInItsOwnMessageOnly) {
     EXPECT_EQ(findFileIndex(chat, "text", "f1"), -1);
     EXPECT_EQ(findFileIndex(chat, "missing", "f0"), -1);
     EXPECT_EQ(findFileIndex(nullptr, "files", "f0"), -1);
+}
+
+TEST(ResourceLoader, TheEnglishTextStandsInForAMissingLoaderOrText) {
+    const auto loader = std::make_shared<Testing::FakeResourceLoader>();
+    loader->strings = {{53, "Bearbeitet"}, {54, ""}};
+    EXPECT_EQ(IResourceLoader::getLocalizedString(loader, 53, "Edited"), "Bearbeitet");
+    EXPECT_EQ(IResourceLoader::getLocalizedString(loader, 54, "Resend"), "Resend");
+    EXPECT_EQ(IResourceLoader::getLocalizedString(nullptr, 53, "Edited"), "Edited");
 }
 
 TEST(ServiceLookup, FindsOnlyAServiceOfTheRightType) {
