@@ -5,12 +5,9 @@ set(CMAKE_CXX_VISIBILITY_PRESET hidden)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    add_compile_options(
-        -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion
-        # A business object's typed addObserver hides the untyped one on purpose.
-        -Wno-overloaded-virtual
-        # Designated initialisers leave out the fields that keep their default.
-        -Wno-missing-field-initializers
+    file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/Warnings.txt warnings REGEX "^-")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Warnings.txt)
+    add_compile_options(${warnings}
         # Log records name their source file relative to the repository.
         -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 endif()

@@ -41,7 +41,9 @@ private:
 class HALVANE_API ChatFontInfoExBaseImpl
     : public GeneratedBaseImpl<ChatFontInfoEx, ChatFontInfoExObserver, ChatFontInfoExNotifiersImpl> {
 public:
-    static constexpr char className[] = "ChatFontInfoExBaseImpl";
+    /// The class's own name, which the framework's base keeps. Defined in the library, which therefore
+    /// exports it.
+    static const char className[];
 
     explicit ChatFontInfoExBaseImpl(std::shared_ptr<UnifiedFactory> factory);
     ChatFontInfoExBaseImpl(std::shared_ptr<UnifiedFactory> factory, bool freeThreaded);
@@ -63,13 +65,15 @@ public:
     std::wstring getUnit() const override { return getProperty(unit); }
     void setUnit(std::wstring value) override;
 
-    void fireName() { fireChange(&ChatFontInfoExObserver::OnNameChanged); }
-    void fireColor() { fireChange(&ChatFontInfoExObserver::OnColorChanged); }
-    void fireSize() { fireChange(&ChatFontInfoExObserver::OnSizeChanged); }
-    void fireBold() { fireChange(&ChatFontInfoExObserver::OnBoldChanged); }
-    void fireItalic() { fireChange(&ChatFontInfoExObserver::OnItalicChanged); }
-    void fireUnderline() { fireChange(&ChatFontInfoExObserver::OnUnderlineChanged); }
-    void fireUnit() { fireChange(&ChatFontInfoExObserver::OnUnitChanged); }
+    /// Tell the observers that a property changed. Defined in the library, which therefore exports
+    /// them: an inline member would exist only where some code of the library happened to call it.
+    void fireName();
+    void fireColor();
+    void fireSize();
+    void fireBold();
+    void fireItalic();
+    void fireUnderline();
+    void fireUnit();
 
 private:
     std::wstring name;

@@ -33,6 +33,13 @@ public:
     /// A JPEG thumbnail of the picture, with `size` set to its size; empty on failure.
     virtual std::shared_ptr<Image> compressImage(std::shared_ptr<Image> image,
                                                  std::shared_ptr<ThumbnailSize> size) = 0;
+
+    /// The loader's text of that number, or `englishDefault` when there is no loader or it has no text.
+    static std::string getLocalizedString(const std::shared_ptr<IResourceLoader>& loader, std::int32_t textId,
+                                          std::string englishDefault) {
+        std::string text = loader ? loader->loadString(textId) : std::string();
+        return text.empty() ? englishDefault : text;
+    }
 };
 
 }  // namespace VaskelUnified

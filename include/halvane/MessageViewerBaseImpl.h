@@ -14,7 +14,9 @@ class HALVANE_API MessageViewerNotifiersImpl
 class HALVANE_API MessageViewerBaseImpl
     : public GeneratedBaseImpl<MessageViewer, MessageViewerObserver, MessageViewerNotifiersImpl> {
 public:
-    static constexpr char className[] = "MessageViewerBaseImpl";
+    /// The class's own name, which the framework's base keeps. Defined in the library, which therefore
+    /// exports it.
+    static const char className[];
 
     explicit MessageViewerBaseImpl(std::shared_ptr<UnifiedFactory> factory);
     MessageViewerBaseImpl(std::shared_ptr<UnifiedFactory> factory, bool freeThreaded);

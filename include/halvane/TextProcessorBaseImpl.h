@@ -14,7 +14,9 @@ class HALVANE_API TextProcessorNotifiersImpl
 class HALVANE_API TextProcessorBaseImpl
     : public GeneratedBaseImpl<TextProcessor, TextProcessorObserver, TextProcessorNotifiersImpl> {
 public:
-    static constexpr char className[] = "TextProcessorBaseImpl";
+    /// The class's own name, which the framework's base keeps. Defined in the library, which therefore
+    /// exports it.
+    static const char className[];
 
     explicit TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory);
     TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory, bool freeThreaded);

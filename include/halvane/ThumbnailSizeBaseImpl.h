@@ -26,7 +26,9 @@ private:
 class HALVANE_API ThumbnailSizeBaseImpl
     : public GeneratedBaseImpl<ThumbnailSize, ThumbnailSizeObserver, ThumbnailSizeNotifiersImpl> {
 public:
-    static constexpr char className[] = "ThumbnailSizeBaseImpl";
+    /// The class's own name, which the framework's base keeps. Defined in the library, which therefore
+    /// exports it.
+    static const char className[];
 
     explicit ThumbnailSizeBaseImpl(std::shared_ptr<UnifiedFactory> factory);
     ThumbnailSizeBaseImpl(std::shared_ptr<UnifiedFactory> factory, bool freeThreaded);
@@ -38,8 +40,10 @@ public:
     std::uint32_t getHeight() const override { return getProperty(height); }
     void setHeight(std::uint32_t value) override;
 
-    void fireWidth() { fireChange(&ThumbnailSizeObserver::OnWidthChanged); }
-    void fireHeight() { fireChange(&ThumbnailSizeObserver::OnHeightChanged); }
+    /// Tell the observers that a property changed. Defined in the library, which therefore exports
+    /// them: an inline member would exist only where some code of the library happened to call it.
+    void fireWidth();
+    void fireHeight();
 
 private:
     std::uint32_t width = 0;

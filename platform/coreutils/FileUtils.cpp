@@ -85,8 +85,11 @@ bool removeDirectory(std::string_view path) {
     if (!directory.has_filename()) {
         directory = directory.parent_path();  // With a separator after it, a link would be followed.
     }
+    // Through "link/." or "link/.." the link would be followed too.
+    const bool namesADirectoryEntry =
+        directory.has_filename() && directory.filename() != "." && directory.filename() != "..";
     std::error_code error;
-    if (!directory.has_filename() || fs::is_regular_file(directory, error)) {
+    if (!namesADirectoryEntry || fs::is_regular_file(directory, error)) {
         return false;
     }
     fs::remove_all(directory, error);

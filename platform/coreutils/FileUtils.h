@@ -31,7 +31,8 @@ HALVANE_PLATFORM_API bool isDirectory(std::string_view path);
 HALVANE_PLATFORM_API bool createDirectory(std::string_view path);
 
 /// Removes the directory with all in it; a link is removed, never followed. True when it is gone
-/// afterwards. Does nothing, and answers false, for an empty path or a regular file.
+/// afterwards. Does nothing, and answers false, for an empty path, a path that ends in "." or "..",
+/// or a regular file.
 HALVANE_PLATFORM_API bool removeDirectory(std::string_view path);
 
 /// What follows the last dot of the file's name, without the dot; empty when the name has none.

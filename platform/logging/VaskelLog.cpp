@@ -32,15 +32,40 @@ std::string_view levelName(VaskelLogLevel level) {
     return index < kNames.size() ? kNames[index] : "?";
 }
 
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+/// The length of the UTF-8 sequence at the start of `text` when it is a C1 control (U+0080 to U+009F)
+/// or a line or paragraph separator (U+2028, U+2029), which some terminals and viewers also obey; else 0.
+std::size_t unicodeControlLength(std::string_view text) {
+    const auto byteAt = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+    if (text.size() >= 2 && byteAt(0) == 0xC2 && byteAt(1) >= 0x80 && byteAt(1) <= 0x9F) {
+        return 2;
+    }
+    if (text.size() >= 3 && byteAt(0) == 0xE2 && byteAt(1) == 0x80 &&
+        (byteAt(2) == 0xA8 || byteAt(2) == 0xA9)) {
+        return 3;
+    }
+    return 0;
+}
+
 // Messages quote what strangers sent, which must neither forge a record nor steer a terminal.
 void appendWithoutControls(std::string& line, std::string_view text) {
-    constexpr std::string_view kHexDigits = "0123456789abcdef";
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.front());
         if (byte < 0x20 || byte == 0x7F) {
             line += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+            text.remove_prefix(1);
+        } else if (const std::size_t length = unicodeControlLength(text); length != 0) {
+            const char32_t character = length == 2 ? static_cast<unsigned char>(text[1]) & 0xFFU
+                                                   : 0x2000U | (static_cast<unsigned char>(text[2]) & 0x3FU);
+            line += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                line += kHexDigits[(character >> shift) & 0xF];
+            }
+            text.remove_prefix(length);
         } else {
-            line += character;
+            line += text.front();
+            text.remove_prefix(1);
         }
     }
 }

@@ -29,13 +29,13 @@ build() {
     local preset=$1
     shift
     step "Building $preset"
-    cmake --preset "$preset" --log-level=WARNING >&2
-    cmake --build --preset "$preset" -j "$jobs" ${1:+--target} "$@" >&2
+    cmake --preset "$preset" --log-level=WARNING >&2 &&
+        cmake --build --preset "$preset" -j "$jobs" ${1:+--target} "$@" >&2
 }
 
 # build_and_test PRESET
 build_and_test() {
-    build "$1"
+    build "$1" || return
     step "Testing $1"
     ctest --preset "$1" -j "$jobs"
 }

@@ -2,6 +2,8 @@
 
 namespace VaskelUnified {
 
+const char ChatFontInfoExBaseImpl::className[] = "ChatFontInfoExBaseImpl";
+
 void ChatFontInfoExNotifiersImpl::OnInfoChanged() {
     fireIfCreated(name);
     fireIfCreated(color);
@@ -62,6 +64,34 @@ void ChatFontInfoExBaseImpl::setUnit(std::wstring value) {
     if (setProperty(unit, std::move(value))) {
         fireUnit();
     }
+}
+
+void ChatFontInfoExBaseImpl::fireName() {
+    fireChange(&ChatFontInfoExObserver::OnNameChanged);
+}
+
+void ChatFontInfoExBaseImpl::fireColor() {
+    fireChange(&ChatFontInfoExObserver::OnColorChanged);
+}
+
+void ChatFontInfoExBaseImpl::fireSize() {
+    fireChange(&ChatFontInfoExObserver::OnSizeChanged);
+}
+
+void ChatFontInfoExBaseImpl::fireBold() {
+    fireChange(&ChatFontInfoExObserver::OnBoldChanged);
+}
+
+void ChatFontInfoExBaseImpl::fireItalic() {
+    fireChange(&ChatFontInfoExObserver::OnItalicChanged);
+}
+
+void ChatFontInfoExBaseImpl::fireUnderline() {
+    fireChange(&ChatFontInfoExObserver::OnUnderlineChanged);
+}
+
+void ChatFontInfoExBaseImpl::fireUnit() {
+    fireChange(&ChatFontInfoExObserver::OnUnitChanged);
 }
 
 }  // namespace VaskelUnified

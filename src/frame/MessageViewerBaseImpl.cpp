@@ -2,6 +2,8 @@
 
 namespace VaskelUnified {
 
+const char MessageViewerBaseImpl::className[] = "MessageViewerBaseImpl";
+
 MessageViewerBaseImpl::MessageViewerBaseImpl(std::shared_ptr<UnifiedFactory> factory)
     : GeneratedBaseImpl(std::move(factory), className) {}
 

@@ -2,6 +2,8 @@
 
 namespace VaskelUnified {
 
+const char TextProcessorBaseImpl::className[] = "TextProcessorBaseImpl";
+
 TextProcessorBaseImpl::TextProcessorBaseImpl(std::shared_ptr<UnifiedFactory> factory)
     : GeneratedBaseImpl(std::move(factory), className) {}
 

@@ -2,6 +2,8 @@
 
 namespace VaskelUnified {
 
+const char ThumbnailSizeBaseImpl::className[] = "ThumbnailSizeBaseImpl";
+
 void ThumbnailSizeNotifiersImpl::OnInfoChanged() {
     fireIfCreated(width);
     fireIfCreated(height);
@@ -27,6 +29,14 @@ void ThumbnailSizeBaseImpl::setHeight(std::uint32_t value) {
     if (setProperty(height, value)) {
         fireHeight();
     }
+}
+
+void ThumbnailSizeBaseImpl::fireWidth() {
+    fireChange(&ThumbnailSizeObserver::OnWidthChanged);
+}
+
+void ThumbnailSizeBaseImpl::fireHeight() {
+    fireChange(&ThumbnailSizeObserver::OnHeightChanged);
 }
 
 }  // namespace VaskelUnified

@@ -3,9 +3,11 @@
 
 #include "frame/Base64.h"
 #include "frame/ConfigReaders.h"
+#include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
 #include "frame/StyleHelpers.h"
+#include "support/FakeClient.h"
 #include "support/LogCapture.h"
 
 namespace VaskelUnified {
@@ -39,6 +41,49 @@ TEST(StyleHelpers, AColourHasAtLeastSixDigits) {
     EXPECT_EQ(formatHtmlColor(0x12AB), "#0012AB");
     EXPECT_EQ(formatHtmlColor(0x1000000), "#1000000");
     EXPECT_EQ(formatHtmlColor(0xFFFFFFFF), "#FFFFFFFF");
+}
+
+TEST(StyleHelpers, APresenceCodeOutsideEitherFamilyIsUnknown) {
+    const std::pair<std::int32_t, std::string_view> cases[] = {
+        {100, "pill_unavailable"}, {103, "pill_DND"}, {104, "mask_block"},
+        {200, "ring_active"},      {204, "mask_DND"}, {205, "mask_OOO"},
+        {105, "unknown"},          {0, "unknown"},    {-1, "unknown"},
+    };
+    for (const auto& [code, word] : cases) {
+        EXPECT_EQ(presenceCssClass(code), word) << code;
+    }
+}
+
+TEST(FileHelpers, ACategoryIsFoundOnlyByTheExactExtension) {
+    const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+        {"jpeg", "image"},     {"gif", "gif"},         {"7z", "zip"},      {"pptx", "graph"},
+        {"JPG", std::nullopt}, {"docm", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [extension, category] : cases) {
+        EXPECT_EQ(lookUp(FileCategoryTable, extension), category) << extension;
+    }
+}
+
+TEST(FileHelpers, AFileIsFoundByItsIdInItsOwnMessageOnly) {
+    const InMemory::Services services;
+    const auto chat = services.conversations->create();
+    chat->add({.id = "files", .files = {{.id = "f0"}, {.id = "f1"}, {.id = "f1"}}});
+    chat->add({.id = "text", .text = "f1"});
+
+    EXPECT_EQ(findFileIndex(chat, "files", "f0"), 0);
+    EXPECT_EQ(findFileIndex(chat, "files", "f1"), 1);
+    EXPECT_EQ(findFileIndex(chat, "files", "f2"), -1);
+    EXPECT_EQ(findFileIndex(chat, "text", "f1"), -1);
+    EXPECT_EQ(findFileIndex(chat, "missing", "f0"), -1);
+    EXPECT_EQ(findFileIndex(nullptr, "files", "f0"), -1);
+}
+
+TEST(ResourceLoader, TheEnglishTextStandsInForAMissingLoaderOrText) {
+    const auto loader = std::make_shared<Testing::FakeResourceLoader>();
+    loader->strings = {{53, "Bearbeitet"}, {54, ""}};
+    EXPECT_EQ(IResourceLoader::getLocalizedString(loader, 53, "Edited"), "Bearbeitet");
+    EXPECT_EQ(IResourceLoader::getLocalizedString(loader, 54, "Resend"), "Resend");
+    EXPECT_EQ(IResourceLoader::getLocalizedString(nullptr, 53, "Edited"), "Edited");
 }
 
 TEST(ServiceLookup, FindsOnlyAServiceOfTheRightType) {
@@ -93,12 +138,26 @@ TEST(Log, ADisabledLevelBuildsNoMessage) {
     EXPECT_THAT(log.messages(VaskelLogLevel::Debug), testing::ElementsAre("1", "unknown level"));
 }
 
+TEST(Log, EachLevelHasItsPlaceInTheLoggingLibrary) {
+    const Testing::LogCapture log;
+    const auto* const helper = LogHelper::getInstance();
+    for (const int level : {0, 1, 2, 3, 4, 5, 7, -1}) {
+        helper->log(level, "file", 1, "function", std::to_string(level));
+    }
+    EXPECT_THAT(log.messages(VaskelLogLevel::Fatal), testing::ElementsAre("0"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error), testing::ElementsAre("1"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning), testing::ElementsAre("2"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info), testing::ElementsAre("3"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Debug), testing::ElementsAre("4", "7", "-1"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Trace), testing::ElementsAre("5"));
+}
+
 TEST(Log, StandardErrorGetsOneLinePerWarningByDefault) {
     testing::internal::CaptureStderr();
     HALVANE_LOG_INFO("quiet");
-    HALVANE_LOG_WARNING("forged\nERROR \x1b[2J");
+    HALVANE_LOG_WARNING("forged\nERROR \x1b[2J\u2028\xC2\x9B\u00A0");
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::MatchesRegex("WARN .halvane. [^\n]*: forged.x0aERROR .x1b.2J\n"));
+                testing::MatchesRegex("WARN .halvane. [^\n]*: forged.x0aERROR .x1b.2J.u2028.u009b\u00A0\n"));
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ if grep -v VaskelUnified:: "$work/exported"; then
     echo "exported, but not ours"
     exit 1
 fi
-# Every class that an exported symbol names is one of the installed headers.
-grep -oP 'VaskelUnified::\K\w+?(?=(Notifiers|Observer)?\b)' "$work/exported" | sort -u | while read -r name; do
+# Every class that an exported symbol belongs to is one of the installed headers. Parameter lists are
+# cut off first: they also name enumerations and their namespaces.
+sed 's/(.*//' "$work/exported" | grep -oP 'VaskelUnified::\K\w+?(?=(Notifiers|Observer)?\b)' | sort -u | while read -r name; do
     grep -rqE "(class|struct) (HALVANE_[A-Z_]+ )?$name(Notifiers|Observer)?\b" "$work/prefix/include" ||
         { echo "internal, but exported: $name"; exit 1; }
 done

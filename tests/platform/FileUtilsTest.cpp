@@ -40,6 +40,7 @@ TEST(FileUtils, RemovingADirectoryFollowsNoLink) {
     std::filesystem::create_directory_symlink(outside.path(), cache.path() / "second");
 
     EXPECT_FALSE(removeDirectory(""));
+    EXPECT_FALSE(removeDirectory(cache.path().string() + "/first/."));
     EXPECT_TRUE(removeDirectory(cache.path().string() + "/first/"));
     EXPECT_TRUE(removeDirectory(cache.path().string()));
     EXPECT_FALSE(isDirectory(cache.path().string()));

@@ -177,6 +177,37 @@ TEST_F(InMemoryTest, WithoutATextCallbackNoMarkupReachesABody) {
     EXPECT_THAT(events(), ElementsAre("+a", "~a"));
 }
 
+/// Writes what it was asked into the body, so that a test sees the call and its flags.
+struct Shaper : EmoticonRichTextReplaceCallback {
+    std::string preprocessRichText(std::string text, bool keepAllMarkup, bool reformatIncoming,
+                                   bool fromBot) override {
+        return "[" + text + (keepAllMarkup ? " all" : "") + (reformatIncoming ? " reformat" : "") +
+               (fromBot ? " bot" : "") + "]";
+    }
+    std::string replaceEmoticons(std::string text) override { return text; }
+    std::string replaceContactMentions(std::string text) override { return text; }
+    std::string replaceHyperlinksInXhtml(std::string text) override { return text; }
+    std::string unescapeXml(std::string text) override { return text; }
+    std::string wrapInStyledDiv(std::string text) override { return text; }
+    std::string encodePlainTextAsXhtml(std::string text, bool) override { return text; }
+    std::string highlightKeywords(SharedList<std::string>, std::string text) override { return text; }
+    std::string highlightKeywordsEx(SharedList<std::string>, std::string text) override { return text; }
+    void setAdditionalAllowedTags(std::string) override {}
+};
+
+TEST(InMemory, EveryBodyIsMadeByTheRegisteredTextCallbackWithTheFilterOn) {
+    for (const bool cloudMode : {false, true}) {
+        Services services({.cloudMode = cloudMode});
+        services.conversations->addEmoticonRichTextReplaceCallback(std::make_shared<Shaper>());
+        const auto chat = services.conversations->create();
+        const auto theirs = chat->add<InstantMessage>({.id = "a", .from = "ann@example.com", .text = "<b>"});
+        const auto mine = chat->add<InstantMessage>({.id = "b", .from = "me@example.com", .text = "<i>"});
+        chat->edit("a", "<u>");
+        EXPECT_EQ(theirs->getBody(), "[<u> reformat]") << cloudMode;
+        EXPECT_EQ(mine->getBody(), "[<i>]") << cloudMode;
+    }
+}
+
 TEST_F(InMemoryTest, PicturesArriveWhenTheyAreDelivered) {
     const Thumbnail waiting{.image = makeImage("small"), .state = ThumbnailState::NotFetched};
     const auto message = chat->add<AdvancedFileMessage>(
