@@ -23,9 +23,11 @@ protected:
 
     ~RenderFixture() override { participants->shutdown(); }
 
-    std::string render(const std::shared_ptr<ConversationMessage>& message, BuilderMode mode = BuilderMode::Cloud) {
-        return builder(mode).buildMessages(std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(
-            std::vector<std::shared_ptr<ConversationMessage>>{message}));
+    std::string render(const std::shared_ptr<ConversationMessage>& message,
+                       BuilderMode mode = BuilderMode::Cloud) {
+        return builder(mode).buildMessages(
+            std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(
+                std::vector<std::shared_ptr<ConversationMessage>>{message}));
     }
 
     std::string render(const InMemory::Message& message, BuilderMode mode = BuilderMode::Cloud) {
@@ -35,7 +37,8 @@ protected:
     MessageBuilder builder(BuilderMode mode) { return {loader, participants, thumbnails, chat, mode}; }
 
     InMemory::Services services{{.self = "me@example.com", .selfName = "Me"}};
-    const std::shared_ptr<InMemory::ContactImpl> ann = services.contacts->contact("ann@example.com", "Ann Lee");
+    const std::shared_ptr<InMemory::ContactImpl> ann =
+        services.contacts->contact("ann@example.com", "Ann Lee");
     const std::shared_ptr<InMemory::ConversationImpl> chat = services.conversations->create({.id = "c1"});
     const std::shared_ptr<FakeResourceLoader> loader = std::make_shared<FakeResourceLoader>();
     const std::shared_ptr<ParticipantCache> participants = std::make_shared<ParticipantCache>();
