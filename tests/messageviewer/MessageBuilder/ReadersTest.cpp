@@ -1,5 +1,5 @@
-#include "messageviewer/ReadersBuilder/ReadersBuilder.h"
 #include "RenderFixture.h"
+#include "messageviewer/ReadersBuilder/ReadersBuilder.h"
 
 namespace VaskelUnified::Testing {
 namespace {
@@ -11,7 +11,8 @@ using testing::SizeIs;
 
 struct TooltipListener : ParticipantCacheCallback {
     void onDisplayNameChanged(const std::string&, const std::string&) override {}
-    void onNameInitialsChanged(const std::string&, const std::string&, std::uint32_t, std::uint32_t) override {}
+    void onNameInitialsChanged(const std::string&, const std::string&, std::uint32_t,
+                               std::uint32_t) override {}
     void onExternalDomainChanged(const std::string&, const std::string&) override {}
     void onIsBotChanged(const std::string&, bool) override {}
     void onAvatarChanged(const std::string&, const std::string&) override {}
@@ -56,15 +57,16 @@ TEST_F(ReadersTest, OnlyTheCloudShowsReaders) {
 
 TEST_F(ReadersTest, AReaderIsAClickableAvatarWithTheBadgeHiddenWhenNobodyIsLeft) {
     services.contacts->contact("r1@example.com", "Rae <One>");
-    EXPECT_EQ(readersHtml(1, BuilderMode::Cloud),
-              R"(<span class="readersContainer"><div class="avatarContainer reader" contactid="r1@example.com" )"
-              R"(contactpresence="unknown" contacttype="person" state="none" tooltip="Rae &lt;One&gt;" )"
-              R"(aria-label="Rae &lt;One&gt;" role="button" )"
-              R"~(onclick="palvexEventHandle.handleAvatarClickEvent(event)"><div class="initialAvatar" value="R&lt;" )~"
-              R"(style="color: ; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
-              R"(contactid="r1@example.com" contacttype="person"><div class="indicator">)"
-              R"(<img src="images/istyping.gif"></div></div></span><span class="extraReadersContainer" tooltip="" )"
-              R"(style = "display:none;" extranum=""></span>)");
+    EXPECT_EQ(
+        readersHtml(1, BuilderMode::Cloud),
+        R"(<span class="readersContainer"><div class="avatarContainer reader" contactid="r1@example.com" )"
+        R"(contactpresence="unknown" contacttype="person" state="none" tooltip="Rae &lt;One&gt;" )"
+        R"(aria-label="Rae &lt;One&gt;" role="button" )"
+        R"~(onclick="palvexEventHandle.handleAvatarClickEvent(event)"><div class="initialAvatar" value="R&lt;" )~"
+        R"(style="color: ; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
+        R"(contactid="r1@example.com" contacttype="person"><div class="indicator">)"
+        R"(<img src="images/istyping.gif"></div></div></span><span class="extraReadersContainer" tooltip="" )"
+        R"(style = "display:none;" extranum=""></span>)");
     EXPECT_THAT(listener->tooltips, ElementsAre(""));
 }
 
