@@ -4,6 +4,7 @@
 
 #include "frame/ServiceLookup.h"
 #include "messageviewer/ThumbnailCache/ThumbnailCache.h"
+#include "utils/TextProcess/TextProcessorImpl.h"
 
 namespace VaskelUnified {
 namespace {
@@ -32,6 +33,10 @@ std::shared_ptr<MessageViewer> HalvaneFactory::createMessageViewer() {
 }
 
 std::shared_ptr<TextProcessor> HalvaneFactory::getTextProcessor() {
+    // Its constructor registers the pipeline with the framework, which must happen once per process.
+    if (!textProcessor) {
+        textProcessor = std::make_shared<TextProcessUtil::TextProcessorImpl>();
+    }
     return textProcessor;
 }
 
