@@ -218,6 +218,23 @@ TEST_F(TextMessageTest, AHugeBodyOfUnclosedTagsAndMentionsRenders) {
     EXPECT_THAT(html, AllOf(HasSubstr(body), HasSubstr(R"(canQuote="true")")));
 }
 
+TEST_F(TextMessageTest, OnlyTheBasicPageTakesTheSendersStylingAway) {
+    const std::string body = R"(<span style="color:red">x</span>)";
+    EXPECT_THAT(
+        render({.id = "m1", .from = "ann@example.com", .body = body}, BuilderMode::Basic),
+        AllOf(HasSubstr(R"(<div class="text"><span>x</span></div>)"), HasSubstr(R"(visibility="hidden")")));
+    for (const BuilderMode mode : {BuilderMode::BasicCloud, BuilderMode::Xmpp, BuilderMode::Cloud}) {
+        EXPECT_THAT(
+            render({.id = std::to_string(static_cast<int>(mode)), .from = "ann@example.com", .body = body},
+                   mode),
+            HasSubstr(R"(<div class="text"><span style="color:red">x</span></div>)"));
+    }
+    EXPECT_THAT(
+        render({.id = "f", .from = "ann@example.com", .text = "x", .body = body, .files = {{.id = "f"}}},
+               BuilderMode::Basic),
+        HasSubstr(R"(<div class="message inlineTextMessage"><div class="text"><span>x</span></div></div>)"));
+}
+
 TEST(EncodeHtml, LeavesOnlyLettersDigitsAndWideCharactersAsTheyAre) {
     EXPECT_EQ(encodeHtml("Ann & Bob"), "Ann&#x20;&#x26;&#x20;Bob");
     EXPECT_EQ(encodeHtml("a&lt;b"), "a&#x3c;b");
