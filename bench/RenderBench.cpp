@@ -1,3 +1,4 @@
+#include <halvane/HalvaneFactory.h>
 #include <inmemory/Services.h>
 #include <logging/VaskelLog.h>
 
@@ -42,7 +43,8 @@ struct Page {
     const std::shared_ptr<ThumbnailCache> thumbnails = std::make_shared<ThumbnailCache>();
 };
 
-/// `count` text messages of the mix from three people, a minute apart.
+/// `count` text messages of the mix from three people, a minute apart, their bodies made by the text
+/// pipeline.
 MessageList addMix(InMemory::ConversationImpl& chat, std::size_t count) {
     std::vector<InMemory::Message> messages;
     std::size_t index = 0;
@@ -50,7 +52,7 @@ MessageList addMix(InMemory::ConversationImpl& chat, std::size_t count) {
         messages.push_back({.id = "m" + std::to_string(index),
                             .from = kSenders[index % kSenders.size()],
                             .time = std::int64_t{1'700'000'000'000'000} + std::int64_t{60'000'000} * index,
-                            .body = body});
+                            .text = body});
         ++index;
     }
     return chat.addAll(std::move(messages));
@@ -69,6 +71,8 @@ void add(const std::string& name, Work work) {
 int run(int argc, char** argv) {
     VaskelLog_setLevel(VaskelLogLevel::Error);
     InMemory::Services services({.cloudMode = true});
+    // Made now, so that the conversations hand their texts to its pipeline.
+    HalvaneFactory::getInstance()->getTextProcessor();
     const Page page;
 
     const auto mixChat = services.conversations->create({.id = "mix"});
