@@ -17,10 +17,10 @@ namespace {
 constexpr std::size_t kLargeSize = std::size_t{1024} * 1024;
 const std::vector<std::string> kSenders = {"ann@example.com", "bob@example.com", "me@example.com"};
 
-std::string repeated(std::string_view piece, std::size_t size = kLargeSize) {
+std::string repeated(std::string_view unit, std::size_t size = kLargeSize) {
     std::string text;
-    while (text.size() + piece.size() <= size) {
-        text += piece;
+    while (text.size() + unit.size() <= size) {
+        text += unit;
     }
     return text;
 }

@@ -11,7 +11,7 @@
 namespace VaskelUnified {
 
 /// Writes the rows of a saved conversation: one per text, file and notice, and the date and sender
-/// rows that `AutoSaveBuilder` asks for. The class's name is spelled so in the client's crash reports.
+/// rows that `AutoSaveBuilder` asks for. Its name keeps the spelling that it has always had.
 ///
 /// Lives for one document, on the caller's thread.
 class AtuoSaveVisitor final : public ConversationMessageVisitor {

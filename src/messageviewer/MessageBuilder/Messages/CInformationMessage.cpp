@@ -81,7 +81,7 @@ std::string CInformationMessage::buildHtml() {
     case Type::AnnouncementSet:
     case Type::AnnouncementUnset:
     case Type::ConversationTitleUpdatedMessage: {
-        // "&nbsp" without its semicolon is what the page's script expects before the time.
+        // "&nbsp" without its semicolon, as the page has always been given it.
         const std::string text = buildEventText() + "&nbsp" + buildTimestamp(message->getTimestamp());
         return fillTemplate(kEventMessage, {{"IS_HISTORY", history, {}},
                                             {"MESSAGE_ID", id, {}},

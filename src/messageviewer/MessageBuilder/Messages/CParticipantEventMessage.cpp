@@ -39,7 +39,7 @@ std::string CParticipantEventMessage::buildHtml() {
     const std::string idDiv = buildMessageIdDiv(rawId, message->getTimestamp());
     if (!message->isReply() && !message->hasReplies()) {
         const std::string eventText = isCloudMode() ? buildSpaceEventText() : buildGroupChatEventText();
-        // "&nbsp" without its semicolon is what the page's script expects before the time.
+        // "&nbsp" without its semicolon, as the page has always been given it.
         const std::string text = eventText + "&nbsp" + buildTimestamp(message->getTimestamp());
         return fillTemplate(kEventMessage, {{"MESSAGE_ID", id, {}},
                                             {"IS_HISTORY", toBoolText(message->isHistory()), {}},
