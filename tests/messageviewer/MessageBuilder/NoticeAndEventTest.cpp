@@ -145,6 +145,26 @@ TEST_F(NoticeAndEventTest, MarkersAreHiddenAndUnknownTypesLeaveNothing) {
     EXPECT_THAT(log.messages(), testing::Contains("Unknown information type: , message id: n1"));
 }
 
+TEST_F(NoticeAndEventTest, TheBuilderJoinsWhatItRendersAndSkipsMatchesOfSearches) {
+    const MessageList messages = chat->addAll({
+        {.id = "t", .from = "ann@example.com", .time = kTime, .body = "x"},
+        {.id = "s", .from = "ann@example.com", .time = kTime, .body = "x", .kind = MessageKind::SearchMatch},
+        {.id = "f", .from = "ann@example.com", .time = kTime, .body = "x", .kind = MessageKind::FilterMatch},
+        {.id = "n1", .time = kTime, .information = Info::NoMoreMessages},
+        {.id = "c", .time = kTime, .kind = MessageKind::Command},
+    });
+    const std::string text = render(messages->at(0));
+    const std::string noMore = render(messages->at(3));
+    const std::string command = render(messages->at(4));
+    EXPECT_EQ(builder(BuilderMode::Cloud).buildMessages(messages), text + noMore + command);
+    EXPECT_THAT(command, testing::StartsWith(R"(<div class="unsupportMessageContainer " messageid="c")"));
+    EXPECT_THAT(log.messages(),
+                testing::IsSupersetOf({"MessageBuilder::visit SearchMatchInstantMessage not implemented",
+                                       "MessageBuilder::visit FilterMatchInstantMessage not implemented"}));
+    EXPECT_EQ(builder(BuilderMode::Cloud).buildMessages(nullptr), "");
+    EXPECT_EQ(builder(BuilderMode::Cloud).buildFileOfMessage(nullptr, 0, false), "");
+}
+
 TEST_F(NoticeAndEventTest, ParticipantEventsInTheCloudNameActorAndSubject) {
     struct Case {
         Event type;
