@@ -49,6 +49,28 @@ TEST_F(TranscriptTest, HistoryIsLeftOutOfTheDocument) {
     EXPECT_THAT(log.messages(), testing::Contains("messages is empty."));
 }
 
+TEST_F(TranscriptTest, TheStylesheetStylesEveryClassTheRowsUseAndCarriesItsIcons) {
+    const std::string document = transcript();
+    const std::string sheet = document.substr(0, document.find("</style>"));
+    for (const std::string_view selector :
+         {"body{", ".messageTable{", ".buddyName{", ".timeStamp{", ".dateRollover{", ".FT, .FT-historical{",
+          ".FT-details{", ".FT-fileicon{", ".FT-filedetails{", ".FT-filedetails .FT-filename{",
+          ".FT-filesize{", ".FT-white-alert{", "td.FT-large-fileicon{", "td.FT-warning-text{",
+          ".FT-warningdetails{", ".FT-warning{"}) {
+        EXPECT_THAT(sheet, HasSubstr(selector));
+    }
+    EXPECT_THAT(sheet,
+                HasSubstr(".FT-fileicon{float:left;margin-right:9pt;margin-top:3pt;width:18pt;height:18pt;"
+                          "background-repeat:no-repeat;background-size:contain;"
+                          "background-image:url(data:image/svg+xml;base64,PHN2Zy"));
+    std::size_t icons = 0;
+    for (std::size_t at = sheet.find("data:image/svg+xml;base64,"); at != std::string::npos;
+         at = sheet.find("data:image/svg+xml;base64,", at + 1)) {
+        ++icons;
+    }
+    EXPECT_EQ(icons, 7U);
+}
+
 TEST_F(TranscriptTest, DaysAndSendersGetARowWhenTheyChange) {
     chat->add({.id = "1", .from = "ann@example.com", .time = kTime, .body = "<b>one</b>"});
     chat->add({.id = "2", .from = "ann@example.com", .time = kTime + kSecond, .body = "two"});
