@@ -285,6 +285,20 @@ TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesAndKeepsTheCacheAlive) 
     EXPECT_TRUE(released.expired());
 }
 
+TEST_F(ThumbnailCacheTest, ATaskWhoseCacheIsGoneBeforeItStartsDoesNothing) {
+    // Far more waiting tasks than the pool has threads, so the cache's task queues behind them.
+    std::latch release(1);
+    for (int i = 0; i < 64; ++i) {
+        OstrimCoreUtils::ThreadUtils::runInThreadPool([&] { release.wait(); }, "occupy");
+    }
+    cache->cacheThumbnail("k", "c1", "m1", 0, makeImage("abc"), false);
+    cache = nullptr;
+    release.count_down();
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_THAT(log.messages(), Contains("ThumbnailCache has destroyed when child thread is running."));
+    EXPECT_FALSE(std::make_shared<ThumbnailCache>()->hasThumbnail("k"));
+}
+
 TEST_F(ThumbnailCacheTest, APreviewIsFetchedOnceAtATimeAndBecomesTheFilesGif) {
     const auto chat = makeChat();
     for (const char* fileId : {"f0", "f0", "f1", "f1"}) {
