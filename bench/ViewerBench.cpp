@@ -69,14 +69,15 @@ public:
 /// 36 characters, as the server's ids have.
 std::string longId(std::int64_t number) {
     char id[40];
-    std::snprintf(id, sizeof id, "%08lld-0000-4000-8000-%012lld", static_cast<long long>(number / 1000000000000),
+    std::snprintf(id, sizeof id, "%08lld-0000-4000-8000-%012lld",
+                  static_cast<long long>(number / 1000000000000),
                   static_cast<long long>(number % 1000000000000));
     return id;
 }
 
 /// A conversation of `count` messages, one in ten a reply to the root before it.
-std::shared_ptr<InMemory::ConversationImpl> makeConversation(InMemory::Services& services, const std::string& id,
-                                                             std::int64_t count) {
+std::shared_ptr<InMemory::ConversationImpl> makeConversation(InMemory::Services& services,
+                                                             const std::string& id, std::int64_t count) {
     const auto chat = services.conversations->create({.id = id});
     std::vector<InMemory::Message> messages;
     std::string root;
@@ -145,8 +146,9 @@ void printMemory(InMemory::Services& services) {
     const long long after = liveBytes;
 
     const double perMessage = static_cast<double>(loaded - before) / kCount;
-    std::printf("%-72s %7.1f  (at most 200)%s\n", "bytes that a viewer holds per message, with 36-character ids",
-                perMessage, perMessage > 200 ? "  MISSED" : "");
+    std::printf("%-72s %7.1f  (at most 200)%s\n",
+                "bytes that a viewer holds per message, with 36-character ids", perMessage,
+                perMessage > 200 ? "  MISSED" : "");
     std::printf("%-72s %7lld  (under 1024)%s\n", "bytes that a released viewer leaves behind", after - before,
                 after - before >= 1024 ? "  MISSED" : "");
     services.conversations->remove("memory");
@@ -160,16 +162,20 @@ int run(int argc, char** argv) {
     for (const std::int64_t count : {10000, 100000}) {
         const auto chat = makeConversation(services, "c" + std::to_string(count), count);
         const std::string size = "/" + std::to_string(count);
-        benchmark::RegisterBenchmark(("CopyIds" + size).c_str(), copyIds, chat)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("CopyIds" + size).c_str(), copyIds, chat)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Arrival" + size).c_str(), arrive, chat)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Load" + size).c_str(), load, chat)->Unit(benchmark::kMicrosecond);
     }
     return runAndPrintRatios(
         argc, argv,
-        {{"one arrival at 10,000 messages, in copies of the ids at 10,000", "Arrival/10000", "CopyIds/10000", 4},
-         {"one arrival at 100,000 messages, in copies of the ids at 10,000", "Arrival/100000", "CopyIds/10000", 15},
+        {{"one arrival at 10,000 messages, in copies of the ids at 10,000", "Arrival/10000", "CopyIds/10000",
+          4},
+         {"one arrival at 100,000 messages, in copies of the ids at 10,000", "Arrival/100000",
+          "CopyIds/10000", 15},
          {"one load at 10,000 messages, in copies of the ids at 10,000", "Load/10000", "CopyIds/10000", 4},
-         {"one load at 100,000 messages, in copies of the ids at 10,000", "Load/100000", "CopyIds/10000", 15}});
+         {"one load at 100,000 messages, in copies of the ids at 10,000", "Load/100000", "CopyIds/10000",
+          15}});
 }
 
 }  // namespace
