@@ -149,11 +149,11 @@ TEST_F(ViewerFilesTest, ASignInToTheFileStorageReloadsTheActiveConversation) {
 
 TEST_F(ViewerFilesTest, PeopleChangeOnThePageWithoutARebuild) {
     request("subscribeVisibleContacts", R"({"contactUris":["bob@example.com"]})");
-    pageCalls();
+    allPageCalls();
     const auto bob = services.contacts->contact("bob@example.com", "Bob");
     bob->name.set("Robert");
     bob->externalDomain.set("example.org");
-    const auto calls = pageCalls();
+    const auto calls = allPageCalls();
     EXPECT_THAT(calls, Contains("updateDisplayName(bob@example.com, Robert)"));
     EXPECT_THAT(calls, Contains("updateExternalDomain(bob@example.com, example.org)"));
     EXPECT_THAT(calls, Contains(testing::MatchesRegex(
