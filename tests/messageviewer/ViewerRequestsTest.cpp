@@ -174,6 +174,25 @@ TEST_F(ViewerRequestsTest, AViewerThatIsNotSetUpIgnoresEveryCall) {
     EXPECT_THAT(chat->requests.fetches, IsEmpty());
 }
 
+TEST_F(ViewerRequestsTest, SettingUpAgainKeepsOneViewerThatTalksToTheLatestPage) {
+    addRoots(2);
+    viewer->loadConversation("c1");
+    const Testing::LogCapture log;
+    viewer->initialize();
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info), ElementsAre("initialize message viewer"));
+
+    const auto newPage = std::make_shared<Testing::RecordingBrowser>();
+    viewer->setBrowserAdapter(newPage);
+    pageCalls();
+    addRoots(1, 3);
+    EXPECT_THAT(pageCalls(), IsEmpty());
+    std::vector<std::string> calls;
+    for (const std::string& script : newPage->take()) {
+        calls.push_back(Testing::describePageCall(script));
+    }
+    EXPECT_THAT(calls, testing::Contains("addMessagesById(c1, [m03], m02)").Times(1));
+}
+
 TEST_F(ViewerRequestsTest, AViewerWithoutTheFrameworksServicesStaysQuiet) {
     services.leaveOut<InstantMessageConversationService>();
     services.leaveOut<EcmService>();
