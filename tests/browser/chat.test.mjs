@@ -166,6 +166,31 @@ pageTest('a file shows the buttons of its state', { sample: 'classic.jsonl' }, a
   await fileOf(page, 'compass').locator('.previewGif').waitFor();
 });
 
+const THEMES = ['default', 'dark', 'highcontrast', 'distinct'];
+const STYLES = ['default', 'minimal'];
+
+/** With HALVANE_SCREENSHOTS set to a folder, the test leaves a picture of each look there. */
+const screenshots = process.env.HALVANE_SCREENSHOTS;
+
+pageTest('each theme and style gives the conversation a look of its own', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
+  const looks = new Map();
+  for (const style of STYLES) {
+    for (const theme of THEMES) {
+      await client.play({ event: 'appearance', theme, style });
+      await page.locator(`html[data-theme="${theme}"][data-style="${style}"]`).waitFor();
+      await page.locator('.thumbnail[src^=data]').last().waitFor();
+      const look = await page.evaluate(() => {
+        const colours = (element) => [getComputedStyle(element).backgroundColor, getComputedStyle(element).color];
+        const avatar = document.querySelector('#messages .avatarContainer').getBoundingClientRect();
+        return JSON.stringify([...colours(document.body), ...colours(document.querySelector('.outgoing .text')), avatar.width]);
+      });
+      looks.set(`${theme} ${style}`, look);
+      if (screenshots) await page.screenshot({ path: path.join(screenshots, `${theme}-${style}.png`) });
+    }
+  }
+  assert.equal(new Set(looks.values()).size, THEMES.length * STYLES.length, JSON.stringify([...looks]));
+});
+
 pageTest('the page takes the calls that this client never causes', { events: history }, async ({ page, client }) => {
   await page.evaluate(() => {
     messageManager.updateMessageId(btoa('c1'), 'm50', 'final');
