@@ -3,6 +3,7 @@
 #include <coreutils/FileUtils.h>
 
 #include "frame/ServiceLookup.h"
+#include "messageviewer/MessageViewerImpl.h"
 #include "messageviewer/ThumbnailCache/ThumbnailCache.h"
 
 namespace VaskelUnified {
@@ -28,7 +29,7 @@ std::shared_ptr<HalvaneFactory> HalvaneFactory::getInstance() {
 }
 
 std::shared_ptr<MessageViewer> HalvaneFactory::createMessageViewer() {
-    return nullptr;
+    return std::make_shared<MessageViewerImpl>();
 }
 
 std::shared_ptr<TextProcessor> HalvaneFactory::getTextProcessor() {
