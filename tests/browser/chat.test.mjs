@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { on, once } from 'node:events';
 import { existsSync } from 'node:fs';
-import { get } from 'node:http';
+import { request as httpRequest } from 'node:http';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { test } from 'node:test';
@@ -280,17 +280,20 @@ test('the server answers only with its token, and only with its own files', { ti
   assert.equal(hostname, '127.0.0.1');
 
   const cases = [
-    [root, 200],
-    [`${root}scripts/main.js`, 200],
-    ['/', 403],
-    ['/calls', 403],
-    [`/${'0'.repeat(32)}/`, 403],
-    [`${root}../README.md`, 404],
-    [`${root}%2e%2e/samples/pictures/compass.gif`, 404],
+    ['GET', root, 200],
+    ['GET', `${root}scripts/main.js`, 200],
+    ['GET', '/', 403],
+    ['GET', '/calls', 403],
+    ['POST', '/request', 403],
+    ['GET', `/${'0'.repeat(32)}/`, 403],
+    ['GET', `${root}../README.md`, 404],
+    ['GET', `${root}%2e%2e/samples/pictures/compass.gif`, 404],
+    ['PUT', `${root}scripts/main.js`, 405],
+    ['GET', `${root}request`, 404],
   ];
-  for (const [requestPath, status] of cases) {
+  for (const [method, requestPath, status] of cases) {
     // Not `fetch`, which would resolve the dots before the server sees them.
-    const [response] = await once(get({ hostname, port, path: requestPath }), 'response');
-    assert.equal(response.resume().statusCode, status, requestPath);
+    const [response] = await once(httpRequest({ method, hostname, port, path: requestPath }).end(), 'response');
+    assert.equal(response.resume().statusCode, status, `${method} ${requestPath}`);
   }
 });
