@@ -5,6 +5,7 @@
 #include "frame/ServiceLookup.h"
 #include "messageviewer/MessageViewerImpl.h"
 #include "messageviewer/ThumbnailCache/ThumbnailCache.h"
+#include "utils/TextProcess/TextProcessorImpl.h"
 
 namespace VaskelUnified {
 namespace {
@@ -33,6 +34,10 @@ std::shared_ptr<MessageViewer> HalvaneFactory::createMessageViewer() {
 }
 
 std::shared_ptr<TextProcessor> HalvaneFactory::getTextProcessor() {
+    // Its constructor registers the pipeline with the framework, which must happen once per process.
+    if (!textProcessor) {
+        textProcessor = std::make_shared<TextProcessUtil::TextProcessorImpl>();
+    }
     return textProcessor;
 }
 

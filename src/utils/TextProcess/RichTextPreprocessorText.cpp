@@ -83,12 +83,13 @@ std::string RichTextPreprocessor::replaceHyperlinksInXhtml(const std::string& te
 
 std::string RichTextPreprocessor::highlightKeywords(const SharedList<std::string>& keywords,
                                                     const std::string& text) const {
-    return HIGHLIGHT(false);
+    return TextProcessUtil::highlightKeywords(keywords, text, imService->getKeywordHighlightTemplate(),
+                                              false);
 }
 
 std::string RichTextPreprocessor::highlightKeywordsWithPartialLastWord(
     const SharedList<std::string>& keywords, const std::string& text) const {
-    return HIGHLIGHT(true);
+    return TextProcessUtil::highlightKeywords(keywords, text, imService->getKeywordHighlightTemplate(), true);
 }
 
 }  // namespace VaskelUnified::TextProcessUtil
