@@ -173,6 +173,7 @@ const STYLES = ['default', 'minimal'];
 const screenshots = process.env.HALVANE_SCREENSHOTS;
 
 pageTest('each theme and style gives the conversation a look of its own', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
+  await page.setViewportSize({ width: 960, height: 720 });
   const looks = new Map();
   for (const style of STYLES) {
     for (const theme of THEMES) {
