@@ -8,6 +8,12 @@
 #include "frame/Escaping.h"
 #include "frame/LogHelper.h"
 #include "messageviewer/MessageBuilder/BuiltInTemplates.h"
+#include "messageviewer/MessageBuilder/Messages/CFileTransferMessage.h"
+#include "messageviewer/MessageBuilder/Messages/CInformationMessage.h"
+#include "messageviewer/MessageBuilder/Messages/CNormalMessage.h"
+#include "messageviewer/MessageBuilder/Messages/CParticipantEventMessage.h"
+#include "messageviewer/MessageBuilder/Messages/CScreenCaptureMessage.h"
+#include "messageviewer/MessageBuilder/Messages/CWendelFileMessage.h"
 #include "messageviewer/MessageBuilder/TextReplacer.h"
 
 namespace VaskelUnified {
@@ -28,19 +34,40 @@ void MessageVisitor::visit(std::shared_ptr<IMCommandMessage> message) {
 }
 
 void MessageVisitor::visit(std::shared_ptr<AdvancedFileMessage> message) {
-    html << buildUnsupportedMessageHtml(message->getMessageId(), message->getTimestamp());
+    const FileList files = message->getFileList();
+    if (!files) {
+        HALVANE_LOG_ERROR("AdvancedFileMessage::getFileList return nullptr!");
+        html << buildUnsupportedMessageHtml(message->getMessageId(), message->getTimestamp());
+        return;
+    }
+    if (files->empty()) {
+        HALVANE_LOG_ERROR("AdvancedFileMessage::getFileList is empty file list!");
+        html << buildUnsupportedMessageHtml(message->getMessageId(), message->getTimestamp());
+        return;
+    }
+    // The first file decides the kind of the whole message.
+    const auto& first = files->front();
+    std::unique_ptr<CFileMessageBase> renderer;
+    if (first && first->getStorageKind() == FileStorageKind::Cloud) {
+        renderer = std::make_unique<CWendelFileMessage>(message, serviceFactory.get(), context);
+    } else if (first && first->getFileType() == FileType::ScreenCapture) {
+        renderer = std::make_unique<CScreenCaptureMessage>(message, serviceFactory.get(), context);
+    } else {
+        renderer = std::make_unique<CFileTransferMessage>(message, serviceFactory.get(), context);
+    }
+    html << (fileIndex < 0 ? renderer->buildHtml() : renderer->buildOneFileHtml(fileIndex, withGif));
 }
 
 void MessageVisitor::visit(std::shared_ptr<ParticipantEventMessage> message) {
-    html << buildUnsupportedMessageHtml(message->getMessageId(), message->getTimestamp());
+    html << CParticipantEventMessage(std::move(message), serviceFactory.get(), context).buildHtml();
 }
 
 void MessageVisitor::visit(std::shared_ptr<InformationMessage> message) {
-    html << buildUnsupportedMessageHtml(message->getMessageId(), message->getTimestamp());
+    html << CInformationMessage(std::move(message), serviceFactory.get(), context).buildHtml();
 }
 
 void MessageVisitor::visit(std::shared_ptr<InstantMessage> message) {
-    html << buildUnsupportedMessageHtml(message->getMessageId(), message->getTimestamp());
+    html << CNormalMessage(std::move(message), serviceFactory.get(), context).buildHtml();
 }
 
 std::string buildUnsupportedMessageHtml(std::string_view messageId, std::int64_t time) {
