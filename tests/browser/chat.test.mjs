@@ -142,6 +142,10 @@ pageTest('the cloud sample shows pictures, people and both banners', { sample: '
   await page.getByRole('link', { name: 'https://example.com/store/trails' }).click();
   assert.deepEqual(await client.nextCallback('onLinkClicked'), ['https://example.com/store/trails', 'url']);
 
+  // The button leads down to the first unread message once the user has scrolled above it.
+  assert.equal(await page.locator('#newMessages').getAttribute('data-position'), 'top');
+  await page.locator('#viewport').evaluate((viewport) => (viewport.scrollTop = 0));
+  await page.locator('#newMessages[data-position=bottom]').waitFor();
   for (const banner of ['#newMessages', '#newReplies']) {
     await page.locator(banner).click();
     await page.locator(banner).waitFor({ state: 'hidden' });
