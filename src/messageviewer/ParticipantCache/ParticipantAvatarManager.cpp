@@ -106,8 +106,13 @@ void ParticipantAvatarManager::storeContactPhoto(const std::string& uri, const s
         HALVANE_LOG_ERROR("empty contact uri passed in...");
         return;
     }
-    const bool added = photos.insert_or_assign(uri, photoDataUri).second;
-    HALVANE_LOG_DEBUG((added ? "adding" : "updating") << " contact photo for uri: " << uri);
+    if (const auto stored = photos.find(uri); stored != photos.end()) {
+        HALVANE_LOG_DEBUG("updating contact photo for uri: " << uri);
+        stored->second = photoDataUri;
+    } else {
+        HALVANE_LOG_DEBUG("adding contact photo for uri: " << uri);
+        photos.emplace(uri, photoDataUri);
+    }
 }
 
 void ParticipantAvatarManager::fireContactPhoto(const std::string& uri) {

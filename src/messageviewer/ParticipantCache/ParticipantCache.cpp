@@ -23,13 +23,22 @@ std::vector<std::string> difference(const std::set<std::string>& all, const std:
 }
 
 std::vector<std::string> readBotUris() {
-    // The list is taken to be ASCII: each character counts as one byte.
-    std::string text;
-    for (const wchar_t character : getConfigString(L"adminConfiguredBot", getService<ConfigService>(), L"")) {
-        text += static_cast<char>(character);
+    const std::wstring text = getConfigString(L"adminConfiguredBot", getService<ConfigService>(), L"");
+    std::vector<std::string> uris(1);
+    bool isAscii = true;
+    for (const wchar_t character : text) {
+        if (character == L';') {
+            uris.emplace_back();
+            isAscii = true;
+        } else if (isAscii && static_cast<std::uint32_t>(character) < 0x80) {
+            uris.back() += static_cast<char>(character);
+        } else {
+            // The list is ASCII, a character to a byte. A piece with any other character matches
+            // nobody, where cutting it to bytes would alias another: U+0162 "ob" would name "bob".
+            uris.back().clear();
+            isAscii = false;
+        }
     }
-    std::vector<std::string> uris;
-    OstrimCoreUtils::split(text, uris, ";");
     return uris;
 }
 
@@ -84,17 +93,20 @@ void ParticipantCache::updateVisibleParticipants(const std::vector<std::string>&
     const auto removed = difference(visibleUris, nowVisible);
     visibleUris = std::move(nowVisible);
 
-    const auto setVisible = [this](const std::vector<std::string>& changed, bool visible) {
-        for (const auto& uri : changed) {
-            if (const auto participant = findParticipantByUri(uri)) {
-                participant->setVisible(visible);
-            } else {
-                HALVANE_LOG_ERROR((visible ? "added" : "removed") << ": cannot find participant" << uri);
-            }
+    for (const auto& uri : added) {
+        if (const auto participant = findParticipantByUri(uri)) {
+            participant->setVisible(true);
+        } else {
+            HALVANE_LOG_ERROR("added: cannot find participant" << uri);
         }
-    };
-    setVisible(added, true);
-    setVisible(removed, false);
+    }
+    for (const auto& uri : removed) {
+        if (const auto participant = findParticipantByUri(uri)) {
+            participant->setVisible(false);
+        } else {
+            HALVANE_LOG_ERROR("removed: cannot find participant" << uri);
+        }
+    }
 }
 
 void ParticipantCache::setExtraReaders(const std::vector<std::string>& uris) {
@@ -159,8 +171,11 @@ void ParticipantCache::followPrivacyList() {
 }
 
 bool ParticipantCache::isOnPrivacyList(const std::string& uri) const {
+    // Compared as UTF-8, byte for byte, as the list's changes are.
     const auto blocked = privacyList ? privacyList->getBlockedContacts() : nullptr;
-    return blocked && contains(*blocked, OstrimCoreUtils::toWideString(uri));
+    return blocked && std::ranges::any_of(*blocked, [&](const std::wstring& blockedUri) {
+               return OstrimCoreUtils::toString(blockedUri) == uri;
+           });
 }
 
 void ParticipantCache::setBlocked(const SharedList<std::wstring>& uris, bool blocked) {

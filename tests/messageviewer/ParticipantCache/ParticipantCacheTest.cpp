@@ -129,14 +129,19 @@ TEST_F(ParticipantCacheTest, InCloudModeAContactIsCreatedOnlyOnceItIsVisible) {
 }
 
 TEST_F(ParticipantCacheTest, BotsComeFromTheConfigurationOrInCloudModeFromTheContact) {
-    services.config->set("adminConfiguredBot", ";bob;; cy;");
+    // The last two pieces, cut to a byte a character, would read "ann\xC3\xA9" and "dan".
+    services.config->set("adminConfiguredBot",
+                         ";bob;; cy;ann\xC3\x83\xC2\xA9;\xC5\xA4"
+                         "an");
     ann->bot = true;
     for (const bool cloud : {false, true}) {
         services.system->cloudMode = cloud;
         cache = nullptr;
         EXPECT_EQ(meet("ann")->isBot(), cloud);
         EXPECT_EQ(meet("bob")->isBot(), !cloud);
-        EXPECT_FALSE(meet("cy")->isBot());
+        for (const char* human : {"cy", "ann\xC3\xA9", "dan"}) {
+            EXPECT_FALSE(meet(human)->isBot()) << human;
+        }
     }
 }
 
@@ -197,6 +202,10 @@ TEST_F(ParticipantCacheTest, AContactWhoIsAlreadyBlockedShowsAsBlocked) {
     privacyList->change({"bob", "cy"}, {"ann"});
     EXPECT_THAT(listener->take(), ElementsAre("bob presence 104", "ann presence 100"));
 
+    cache->updateVisibleParticipants({});
+    privacyList->change({"ann"}, {"bob"});
+    EXPECT_THAT(listener->take(), ElementsAre("ann presence 104", "bob presence 100"));
+
     cache->shutdown();
     privacyList->block("ann");
     EXPECT_THAT(listener->take(), IsEmpty());
@@ -247,6 +256,21 @@ TEST_F(ParticipantCacheTest, TheClientsOwnPhotoNeedsNoFetch) {
     meet("ann");
     EXPECT_THAT(listener->take(), Contains("ann avatar data:image/png;base64,NjR4NjQ6YWJj"));
     EXPECT_THAT(ann->photoRequests, IsEmpty());
+}
+
+TEST_F(ParticipantCacheTest, TheClientsPhotoServesOnlyOnceItHasBytesAndCanBeScaled) {
+    loader->photos = {{"ann", makeImage("abc")}, {"bob", makeImage("")}};
+    loader->scalingFails = true;
+    meet("ann");
+    meet("bob");
+    EXPECT_THAT(listener->take(), testing::Not(Contains(testing::HasSubstr(" avatar "))));
+    EXPECT_FALSE(ParticipantAvatarManager::getInstance()->hasContactPhoto("ann"));
+    EXPECT_THAT(ann->photoRequests, IsEmpty());
+    EXPECT_THAT(services.contacts->contact("bob")->photoRequests, ElementsAre("photo-request"));
+
+    loader->scalingFails = false;
+    cache->updateVisibleParticipants({"ann"});
+    EXPECT_THAT(listener->take(), Contains("ann avatar data:image/png;base64,NjR4NjQ6YWJj"));
 }
 
 TEST_F(ParticipantCacheTest, ParticipantsGoWithTheirCache) {
