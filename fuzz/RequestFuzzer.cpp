@@ -38,7 +38,9 @@ std::string findFault(const std::string& script) {
 }
 
 struct Environment {
-    Environment() { VaskelLog_setSink([](const VaskelLogRecord&) {}); }
+    Environment() {
+        VaskelLog_setSink([](const VaskelLogRecord&) {});
+    }
 
     InMemory::Services services;
 };

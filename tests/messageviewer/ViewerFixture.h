@@ -22,7 +22,7 @@ public:
     }
 
     /// The page calls since the last time, as `describePageCall` states them.
-    std::vector<std::string> pageCalls() {
+    std::vector<std::string> allPageCalls() {
         std::vector<std::string> calls;
         for (const std::string& script : page->take()) {
             calls.push_back(describePageCall(script));
@@ -30,10 +30,21 @@ public:
         return calls;
     }
 
+    /// The same without those about people, which the participant cache sends when it meets them.
+    std::vector<std::string> pageCalls() {
+        std::vector<std::string> calls = allPageCalls();
+        std::erase_if(calls, [](const std::string& call) {
+            return call.starts_with("updateExternalDomain") || call.starts_with("updateDisplayName") ||
+                   call.starts_with("updateInitialAvatar") || call.starts_with("updateAvatar") ||
+                   call.starts_with("updatePresence");
+        });
+        return calls;
+    }
+
     /// Those of the calls that carry or take messages.
     std::vector<std::string> messageCalls() {
         std::vector<std::string> calls;
-        for (std::string& call : pageCalls()) {
+        for (std::string& call : allPageCalls()) {
             if (call.starts_with("loadConversation") || call.starts_with("addMessages") ||
                 call.starts_with("removeMessage") || call.starts_with("updateMessage")) {
                 calls.push_back(std::move(call));

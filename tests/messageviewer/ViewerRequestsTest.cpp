@@ -174,6 +174,44 @@ TEST_F(ViewerRequestsTest, AViewerThatIsNotSetUpIgnoresEveryCall) {
     EXPECT_THAT(chat->requests.fetches, IsEmpty());
 }
 
+TEST_F(ViewerRequestsTest, SettingUpAgainKeepsOneViewerThatTalksToTheLatestPage) {
+    addRoots(2);
+    viewer->loadConversation("c1");
+    const Testing::LogCapture log;
+    viewer->initialize();
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info), ElementsAre("initialize message viewer"));
+
+    const auto newPage = std::make_shared<Testing::RecordingBrowser>();
+    viewer->setBrowserAdapter(newPage);
+    pageCalls();
+    addRoots(1, 3);
+    EXPECT_THAT(pageCalls(), IsEmpty());
+    std::vector<std::string> calls;
+    for (const std::string& script : newPage->take()) {
+        calls.push_back(Testing::describePageCall(script));
+    }
+    EXPECT_THAT(calls, testing::Contains("addMessagesById(c1, [m03], m02)").Times(1));
+}
+
+TEST_F(ViewerRequestsTest, AViewerWithoutTheFrameworksServicesStaysQuiet) {
+    services.leaveOut<InstantMessageConversationService>();
+    services.leaveOut<EcmService>();
+    services.leaveOut<SystemService>();
+    services.leaveOut<PresenceService>();
+    services.leaveOut<ContactService>();
+    const auto alone = HalvaneFactory::getInstance()->createMessageViewer();
+    alone->setBrowserAdapter(page);
+    alone->initialize();
+    alone->loadConversation("c1");
+    alone->scrollToBottom("c1");
+    alone->refreshEcmFileFinished("c1", "m1", "f");
+    alone->handleJavascriptRequest(
+        R"({"name":"requestMoreMessages","params":{"conversationId":"c1","wantsOlder":true}})");
+    alone->handleJavascriptRequest(R"({"name":"subscribeVisibleContacts","params":{"contactUris":["a"]}})");
+    EXPECT_EQ(alone->getAutoSaveHtml("c1"), "");
+    EXPECT_THAT(pageCalls(), ElementsAre("fileRefreshed(f, copyOrRefresh)"));
+}
+
 TEST_F(ViewerRequestsTest, CallbacksMayComeAndGoWhileAPoolThreadNotifies) {
     const auto loader = std::make_shared<Testing::FakeResourceLoader>();
     viewer->setResourceLoader(loader);

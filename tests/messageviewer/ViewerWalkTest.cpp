@@ -55,8 +55,12 @@ private:
     }
 };
 
-class ViewerWalkTest : public testing::TestWithParam<unsigned>, public Testing::ViewerFixture {
+/// In each operating mode, from each seed.
+class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>>,
+                       public Testing::ViewerFixture {
 protected:
+    ViewerWalkTest() : ViewerFixture({.cloudMode = std::get<0>(GetParam())}) {}
+
     void request(const std::string& name, const std::string& params) {
         viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
     }
@@ -135,7 +139,7 @@ protected:
     }
 
     void step() {
-        kind = static_cast<int>(pick(13));
+        kind = static_cast<int>(pick(15));
         switch (kind) {
         case 0:
         case 1:
@@ -200,7 +204,7 @@ protected:
         }
     }
 
-    std::mt19937 random{GetParam()};
+    std::mt19937 random{std::get<1>(GetParam())};
     PageModel model;
     int lastId = 0;
     int kind = 0;
@@ -220,7 +224,7 @@ TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ViewerWalkTest, testing::Range(1u, 21u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ViewerWalkTest, testing::Combine(testing::Bool(), testing::Range(1u, 11u)));
 
 }  // namespace
 }  // namespace VaskelUnified
