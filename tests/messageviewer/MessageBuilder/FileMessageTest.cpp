@@ -1,3 +1,7 @@
+#include <coreutils/ThreadUtils.h>
+
+#include <fstream>
+
 #include "RenderFixture.h"
 #include "messageviewer/MessageBuilder/Messages/CFileMessageBase.h"
 #include "support/TemporaryDirectory.h"
@@ -300,6 +304,19 @@ TEST_F(FileMessageTest, CloudStoredFilesFollowTheStoreAndItsAccess) {
     services.conversations->cloudFileAccess = CloudFileAccess::None;
     EXPECT_THAT(block(plain), AllOf(HasSubstr(R"(filestate="noPermission")"),
                                     HasSubstr(">You don't have permission to access this file.<")));
+}
+
+TEST_F(FileMessageTest, AThumbnailFromADamagedCacheFileStaysInItsAttribute) {
+    std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/damaged")
+        << R"(7 9 data:x"><img/src=x/onerror=f()>)";
+    const File file{
+        .id = "damaged", .storage = FileStorageKind::Cloud, .thumbnail = InMemory::Thumbnail{7, 9}};
+    block(file);
+    OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+    EXPECT_THAT(block(file),
+                HasSubstr(R"(<div class="thumbnailContainer" width="7" height="9" >)"
+                          R"(<img class="previewGif" src="" draggable="false"><img class="thumbnail" )"
+                          R"(src="data:x&quot;&gt;&lt;img/src=x/onerror=f()&gt;" draggable="false">)"));
 }
 
 TEST_F(FileMessageTest, CloudStoredFilesHaveButtonsOnlyInTheCloudModes) {
