@@ -91,7 +91,7 @@ void EmoticonFileReaderImpl::parseEmoticonFile(const std::string& path) {
         }
         std::from_chars(value.data(), value.data() + value.size(), definition.order);
         definition.hidden = readAttributeValue(element, "hidden", value) && toBool(value);
-        definition.imagePath = folder + FileUtils::FileSeparator() + image;
+        definition.imagePath.append(folder).append(FileUtils::FileSeparator()).append(image);
 
         definitions.insert_or_assign(defaultKey, definition);
         for (xmlNode* alternative = element->children; alternative; alternative = alternative->next) {

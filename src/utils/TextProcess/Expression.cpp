@@ -68,7 +68,7 @@ private:
 using Results = boost::match_results<MeteredIterator>;
 
 Match toMatch(const Results& results) {
-    Match match{.outcome = Match::Outcome::Found};
+    Match match{.outcome = Match::Outcome::Found, .groups = {}};
     match.groups.reserve(results.size());
     for (const auto& group : results) {
         match.groups.emplace_back();
@@ -90,7 +90,7 @@ struct Expression::Compiled {
     Match run(std::string_view text, Algorithm algorithm) const {
         const std::vector<Character> characters = decode(text, mode);
         if (characters.empty()) {
-            return {.outcome = Match::Outcome::Failed};
+            return {.outcome = Match::Outcome::Failed, .groups = {}};
         }
         std::int64_t allowance = limit.base + std::int64_t{limit.perCharacter} * std::ssize(characters);
         const MeteredIterator begin(&characters.front(), allowance);
@@ -99,7 +99,7 @@ struct Expression::Compiled {
             Results results;
             return algorithm(begin, end, results) ? toMatch(results) : Match{};
         } catch (const std::runtime_error&) {
-            return {.outcome = Match::Outcome::Failed};
+            return {.outcome = Match::Outcome::Failed, .groups = {}};
         }
     }
 };

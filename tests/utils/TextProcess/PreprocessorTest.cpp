@@ -95,6 +95,16 @@ TEST_F(Preprocessor, RemovingStylesLeavesBalancedHtml) {
     }
 }
 
+// Found by the fuzzer: the searches of these words grow the matcher's backtracking stack.
+TEST_F(Preprocessor, WordsThatTakeDeepSearchesAreStillLinked) {
+    expectPreprocessed(
+        {{R"(See https://ettps://example.comt\share-------:a@example.com im:b@xample.comt\share-------:)"
+          R"(a@example.com im:b@example.co)",
+          R"(See <a href="https://ettps://example.comt%5Cshare-------:a@example.com">)"
+          R"(https://ettps://example.comt\share-------:a@example.com</a> im:b@xample.comt\share-------:)"
+          R"(<a href="a@example.com">a@example.com</a> im:<a href="b@example.co">b@example.co</a>)"}});
+}
+
 TEST_F(Preprocessor, UnescapingGoesToAnyDepth) {
     EXPECT_EQ(pipeline->unescapeXml("&amp;amp;quot;&lt;&gt;&apos;&#39;&&amp;"), "\"<>'&#39;&&");
 }
