@@ -171,11 +171,9 @@ int run(int argc, char** argv) {
         argc, argv,
         {{"one arrival at 10,000 messages, in copies of the ids at 10,000", "Arrival/10000", "CopyIds/10000",
           4},
-         {"one arrival at 100,000 messages, in copies of the ids at 10,000", "Arrival/100000",
-          "CopyIds/10000", 15},
+         {"one arrival at 100,000 messages, in arrivals at 10,000", "Arrival/100000", "Arrival/10000", 15},
          {"one load at 10,000 messages, in copies of the ids at 10,000", "Load/10000", "CopyIds/10000", 4},
-         {"one load at 100,000 messages, in copies of the ids at 10,000", "Load/100000", "CopyIds/10000",
-          15}});
+         {"one load at 100,000 messages, in loads at 10,000", "Load/100000", "Load/10000", 15}});
 }
 
 }  // namespace
