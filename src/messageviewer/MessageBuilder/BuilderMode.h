@@ -4,20 +4,22 @@
 
 namespace VaskelUnified {
 
-/// Which page the HTML is for. The viewer asks only for the last two.
+/// Which page the HTML is for. The viewer asks only for `Xmpp` and `Cloud`, after the operating mode.
 enum class BuilderMode : std::int32_t {
     Basic = 0,       ///< no times, and only a bot's text keeps its styles
-    BasicCloud = 1,  ///< no times and no action bar
-    Viewer = 2,
-    ViewerCloud = 3,
+    BasicCloud = 1,  ///< the cloud's status block and quotes, without times or action bar
+    Xmpp = 2,
+    Cloud = 3,
 };
 
+/// Quotes, flags and the send status exist only where the cloud service keeps them.
 constexpr bool isCloudMode(BuilderMode mode) {
-    return mode == BuilderMode::BasicCloud || mode == BuilderMode::ViewerCloud;
+    return mode == BuilderMode::BasicCloud || mode == BuilderMode::Cloud;
 }
 
-constexpr bool isViewerMode(BuilderMode mode) {
-    return mode == BuilderMode::Viewer || mode == BuilderMode::ViewerCloud;
+/// The viewer's pages show times.
+constexpr bool showsTimes(BuilderMode mode) {
+    return mode == BuilderMode::Xmpp || mode == BuilderMode::Cloud;
 }
 
 }  // namespace VaskelUnified

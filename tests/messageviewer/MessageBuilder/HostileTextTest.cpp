@@ -1,0 +1,154 @@
+#include <coreutils/XmlUtils.h>
+#include <libxml/HTMLparser.h>
+
+#include "RenderFixture.h"
+#include "messageviewer/AutoSaveBuilder/AutoSaveBuilder.h"
+#include "messageviewer/ReadersBuilder/ReadersBuilder.h"
+
+namespace VaskelUnified::Testing {
+namespace {
+
+using OstrimCoreUtils::XmlUtils::escapeXmlChars;
+using State = FileTransferState;
+
+/// A handler with the contents of its string literals left out: what the script does, not what it
+/// is given.
+std::string scriptSkeleton(std::string_view script) {
+    std::string skeleton;
+    bool inString = false;
+    for (std::size_t at = 0; at < script.size(); ++at) {
+        const char c = script[at];
+        if (inString && c == '\\') {
+            ++at;
+        } else if (c == '\'') {
+            inString = !inString;
+            skeleton += c;
+        } else if (!inString) {
+            skeleton += c;
+        }
+    }
+    return skeleton;
+}
+
+void describe(xmlNode* node, std::string& outline) {
+    for (; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        outline += "<" + std::string(reinterpret_cast<const char*>(node->name));
+        for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+            const std::string name = reinterpret_cast<const char*>(attribute->name);
+            outline += " " + name;
+            if (name.starts_with("on")) {
+                xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
+                outline += "=" + scriptSkeleton(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+                xmlFree(value);
+            }
+        }
+        outline += ">";
+        describe(node->children, outline);
+        outline += "</>";
+    }
+}
+
+/// The elements, their attributes and what their handlers do, as a browser's parser sees them.
+std::string outlineOf(const std::string& html) {
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+        htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
+        &xmlFreeDoc);
+    std::string outline;
+    describe(xmlDocGetRootElement(document.get()), outline);
+    return outline;
+}
+
+/// Each kind of message, the readers and the transcript, with `text` in every field that a sender
+/// chooses.
+class HostileTextTest : public RenderFixture {
+protected:
+    std::vector<std::string> pages(const std::string& text) {
+        const std::string uri = text + "@example.com";
+        const std::string other = text + "@other.example";
+        auto contact = services.contacts->contact(uri, text);
+        contact->initials = text;
+        contact->externalDomain.set(text);
+        services.contacts->contact(other, text);
+        chat->settings.space = true;
+        const std::string mention = escapeXmlChars(text);
+        const std::string body = R"(<p>hi <mention displayType="mention" type="person" uri=")" + mention +
+                                 R"(">)" + mention + R"(</mention><mention displayType="contactCard" uri=")" +
+                                 mention + R"(">)" + mention + "</mention></p>";
+        const std::vector<InMemory::Message> messages = {
+            {.id = text + "1", .from = uri, .name = text, .body = body, .label = InMemory::Label{text}},
+            {.id = text + "2", .from = uri, .name = text, .body = "x", .sendFailed = true},
+            {.id = text + "3",
+             .from = uri,
+             .information = InformationType::SendingFailure,
+             .parameter = text},
+            {.id = text + "4",
+             .from = uri,
+             .information = InformationType::ConversationTitleUpdatedMessage,
+             .parameter = text},
+            {.id = text + "5",
+             .from = uri,
+             .event = ParticipantEventType::Joined,
+             .subject = other,
+             .subjectName = text},
+            {.id = text + "6",
+             .parent = text + "1",
+             .from = uri,
+             .event = ParticipantEventType::Left,
+             .subject = other},
+            {.id = text + "7",
+             .from = uri,
+             .text = text,
+             .body = body,
+             .files = {{.id = text,
+                        .name = text,
+                        .localPath = text,
+                        .state = State::UploadFailed,
+                        .error = FileTransferError::ServiceUnavailable},
+                       {.id = text + "b", .name = text + ".png", .thumbnail = InMemory::Thumbnail{1, 1}}}},
+            {.id = text + "8",
+             .from = uri,
+             .files = {{.id = text, .name = text, .localPath = text, .type = FileType::ScreenCapture}}},
+            {.id = text + "9",
+             .from = uri,
+             .files = {{.id = text,
+                        .name = text,
+                        .type = FileType::SharePoint,
+                        .storage = FileStorageKind::Cloud}}},
+        };
+        const MessageList added = chat->addAll(messages);
+        chat->setReaders({uri, other});
+        std::vector<std::string> htmls;
+        for (const BuilderMode mode :
+             {BuilderMode::Xmpp, BuilderMode::Cloud, BuilderMode::Basic, BuilderMode::BasicCloud}) {
+            for (const auto& message : *added) {
+                htmls.push_back(builder(mode).buildMessages(
+                    std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(1, message)));
+            }
+            ReadersBuilder readers(mode);
+            readers.setParticipantCache(participants);
+            htmls.push_back(readers.getVisibleReadersHTML(chat->getReaders()));
+        }
+        htmls.push_back(AutoSaveBuilder(loader, chat).getMessagesHTML(added));
+        for (const auto& message : *added) {
+            chat->remove(message->getMessageId());
+        }
+        return htmls;
+    }
+};
+
+TEST_F(HostileTextTest, SendersCannotAddElementsAttributesOrScript) {
+    const std::vector<std::string> harmless = pages("ann");
+    const std::vector<std::string> hostile = pages(R"("x'><img src=x onerror=f()> ');f();//\&lt;b&gt; "y)");
+    ASSERT_EQ(harmless.size(), hostile.size());
+    for (std::size_t page = 0; page < harmless.size(); ++page) {
+        EXPECT_FALSE(harmless[page].empty() && page % 10 != 9) << page;
+        EXPECT_EQ(outlineOf(hostile[page]), outlineOf(harmless[page])) << hostile[page];
+    }
+}
+
+}  // namespace
+}  // namespace VaskelUnified::Testing

@@ -1,0 +1,107 @@
+#include "messageviewer/MessageBuilder/MessageBody.h"
+
+#include <boost/regex.hpp>
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace VaskelUnified {
+namespace {
+
+/// The expression that the attribute reader stands for, run by a regular-expression engine.
+std::string attributeValueByExpression(const boost::regex& expression, const std::string& tag) {
+    std::string value;
+    for (boost::sregex_iterator match(tag.begin(), tag.end(), expression, boost::match_not_dot_newline), end;
+         match != end; ++match) {
+        value = (*match)[2].str();
+    }
+    return value;
+}
+
+TEST(AttributeValue, ReadsQuotedAndBareValuesAndNamesInAnyCase) {
+    struct Case {
+        std::string_view name;
+        std::string_view tag;
+        std::string_view value;
+    };
+    const Case cases[] = {
+        {"uri", R"(<mention type="person" uri="ann@example.com" displayType="mention")", "ann@example.com"},
+        {"displayType", R"(<mention DISPLAYTYPE="contactCard" uri='x@y')", "contactCard"},
+        {"type", R"(<mention displaytype="mention")", ""},
+        {"type", R"(<mention type=person uri=ann)", "person"},
+        {"uri", R"(<mention uri="a")", R"("a)"},
+        {"uri", R"(<mention uri = "first" uri="second")", "second"},
+        {"uri", "<mention uri=\"a b\nc\"", "a b"},
+        {"uri", "<mention", ""},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(extractAttributeValue(each.name, each.tag), each.value) << each.tag;
+    }
+}
+
+TEST(AttributeValue, AgreesWithTheExpressionOnRandomTags) {
+    // Letters of the name, blanks, quotes and equals signs, so that every branch of the expression
+    // is taken often.
+    constexpr std::string_view kAlphabet = "uriURI =\"'ab\n\t>";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 24);
+    const boost::regex expression(R"(( uri)[ ]*=[ ]*["']?((?:.(?!["']?\s+(?:\S+)=|[>"']))+.)["']?)",
+                                  boost::regex::ECMAScript | boost::regex::icase);
+    for (int round = 0; round < 20000; ++round) {
+        std::string tag = "<mention";
+        for (std::size_t n = length(random); n > 0; --n) {
+            tag += kAlphabet[pick(random)];
+        }
+        ASSERT_EQ(extractAttributeValue("uri", tag), attributeValueByExpression(expression, tag)) << tag;
+    }
+}
+
+TEST(MessageBody, CutsTextsAndReplacesEveryOccurrenceOnce) {
+    std::string_view text = "ab<mention x>";
+    EXPECT_EQ(consumeUntil(text, "<mention"), "ab");
+    EXPECT_EQ(text, "<mention x>");
+    EXPECT_EQ(consumeUntil(text, "</mention>"), "<mention x>");
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(replaceEveryOccurrence("aaa", "a", "aa"), "aaaaaa");
+}
+
+TEST(MessageBody, RewritesOnlyTheQuotedPartIntoQuoteContacts) {
+    EXPECT_EQ(replaceQuoteContacts(R"(<blockquote><span class="tolda-contact">Ann</span> said <span>x</span>)"
+                                   R"(<mention displaytype="mention" type="person" uri="">Bob</mention>)"
+                                   R"(</blockquote><span class="tolda-contact">after</span>)"),
+              R"(<blockquote><contact contacttype="QUOTE_SENDER">Ann</contact> said <span>x</contact>)"
+              R"(<contact contacttype="QUOTE_MENTION">Bob</contact>)"
+              R"(</blockquote><span class="tolda-contact">after</span>)");
+    EXPECT_EQ(replaceQuoteContacts(R"(<span class="tolda-contact">no quote</span>)"),
+              R"(<span class="tolda-contact">no quote</span>)");
+    EXPECT_EQ(replaceQuoteContacts(""), "");
+}
+
+TEST(MessageBody, FindsTextOutsideQuotesAndTags) {
+    struct Case {
+        std::string_view body;
+        bool quotable;
+    };
+    const Case cases[] = {
+        {"<blockquote>old</blockquote>", false},
+        {"<blockquote>old</blockquote>new", true},
+        {"<BLOCKQUOTE>old</BlockQuote>", false},
+        {"<p> </p>", true},
+        {"<p></p>", false},
+        {"<blockquote>old\n</blockquote>", true},
+        {"<blockquote>a</blockquote><p>b</p><blockquote>c</blockquote>", false},
+        {"<b", true},
+        {"<i>x<", true},
+        {"<blockquote>a</blockquote>\n", true},
+        {"<p\n></p>", false},
+        {"", false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(hasTextOutsideQuotes(each.body), each.quotable) << each.body;
+    }
+}
+
+}  // namespace
+}  // namespace VaskelUnified

@@ -1,0 +1,247 @@
+#include "RenderFixture.h"
+#include "frame/Escaping.h"
+#include "messageviewer/MessageBuilder/Messages/CNormalMessage.h"
+
+namespace VaskelUnified::Testing {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::int64_t kTime = 1'700'000'000'123'456;
+
+class TextMessageTest : public RenderFixture {};
+
+TEST_F(TextMessageTest, AnIncomingMessageInTheCloudHasTheWholeFrame) {
+    EXPECT_EQ(
+        render({.id = "m1", .from = "ann@example.com", .name = "Ann", .time = kTime, .body = "<p>hi</p>"}),
+        R"(<div class="messageContainer normalmessage incoming " messageid="m1" background="incoming" )"
+        R"(tabindex="0" aria-label="" aria-describedby="useUpAndDownToNavigate" role="listitem" )"
+        R"(ishistory="false"  canQuote="true">)"
+        R"(<span messageid="m1" timestamp="1700000000123" style="display:none"></span>)"
+        R"(<div class="messageHeader" style="display:block;">)"
+        R"(<div class="avatarContainer incoming" contactid="ann@example.com" contactpresence="unknown" )"
+        R"(contacttype="person" onclick="return palvexEventHandle.handleAvatarClickEvent(event);" )"
+        R"(onmouseenter="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
+        R"(onmouseleave="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
+        R"(aria-label="Ann&#x20;Lee" role="button" tabindex="0"><div class="initialAvatar" value="AL" )"
+        R"(style="color: #123456; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
+        R"(contactid="ann@example.com" contacttype="person"></div>)"
+        R"(<div class="actorTimeContainer incoming"><span class="actor" contactid="ann@example.com">)"
+        R"(<span>Ann&#x20;Lee</span><span class="externalDomain" ></span></span>)"
+        R"(<span class="time sendTime" visibility="">1700000000123</span></div></div>)"
+        R"(<div class="messages"><div class="flagContainer" state="unflagged"></div>)"
+        R"(<div class="message" background="withbackground"><div class="text"><p>hi</p></div></div>)"
+        R"(<div class="actionContainer" ><span class="actionTTHolder actionTT-medium"  actiontt="quote" )"
+        R"(tooltip="Quote message" aria-label="Quote message" role="button" tabindex="0">)"
+        R"~(<span class="actionIcon" onclick="palvexEventHandle.quoteMessage(event, 'm1')"></span></span>)~"
+        R"(<span class="actionTTHolder actionTT-medium"  actiontt="unflagged" tooltip="Flag for follow-up" )"
+        R"(aria-label="Flag for follow-up" role="button" tabindex="0"><span class="actionIcon" )"
+        R"~(onclick="palvexEventHandle.toggleMessageFlag(event, 'm1')"></span></span></div></div>)~"
+        R"(<div class="statusContainer" tabindex="0" aria-label="" state="none"><span class="statusText">)"
+        R"(</span><span class="statusButtonContainer"><span class="statusButton resend" tooltip="Resend" )"
+        R"~(onclick="palvexEventHandle.resendMessage(event, 'm1')"></span><span class="statusButton delete" )~"
+        R"~(tooltip="Delete message" onclick="palvexEventHandle.deleteMessage(event, 'm1')"></span></span>)~"
+        R"(</div></div>)");
+}
+
+TEST_F(TextMessageTest, OutsideTheCloudThereIsNoFlagActionBarOrStatus) {
+    EXPECT_EQ(
+        render({.id = "m1", .from = "ann@example.com", .time = kTime, .body = "hi"}, BuilderMode::Xmpp),
+        R"(<div class="messageContainer normalmessage incoming " messageid="m1" background="incoming" )"
+        R"(tabindex="0" aria-label="" aria-describedby="useUpAndDownToNavigate" role="listitem" )"
+        R"(ishistory="false"  canQuote="false">)"
+        R"(<span messageid="m1" timestamp="1700000000123" style="display:none"></span>)"
+        R"(<div class="messageHeader" style="display:block;">)"
+        R"(<div class="avatarContainer incoming" contactid="ann@example.com" contactpresence="unknown" )"
+        R"(contacttype="person" onclick="return palvexEventHandle.handleAvatarClickEvent(event);" )"
+        R"(onmouseenter="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
+        R"(onmouseleave="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
+        R"(aria-label="Ann&#x20;Lee" role="button" tabindex="0"><div class="initialAvatar" value="AL" )"
+        R"(style="color: #123456; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
+        R"(contactid="ann@example.com" contacttype="person"></div>)"
+        R"(<div class="actorTimeContainer incoming"><span class="actor" contactid="ann@example.com">)"
+        R"(<span>Ann&#x20;Lee</span><span class="externalDomain" ></span></span>)"
+        R"(<span class="time sendTime" visibility="">1700000000123</span></div></div>)"
+        R"(<div class="messages"><div class="message" background="withbackground"><div class="text">hi)"
+        R"(</div></div></div></div>)");
+}
+
+TEST_F(TextMessageTest, TheUsersOwnMessageIsOutgoingUnderTheirLocalizedName) {
+    loader->strings[4] = "Ich";
+    const std::string html = render({.id = "m1", .from = "me@example.com", .body = "hi"});
+    EXPECT_THAT(html, AllOf(HasSubstr(R"(class="messageContainer normalmessage outgoing ")"),
+                            HasSubstr(R"(<div class="avatarContainer outgoing" contactid="me@example.com")"),
+                            HasSubstr(R"(aria-label="Me" role="img")"), HasSubstr("<span>Ich</span>")));
+    // The uri must match byte for byte.
+    EXPECT_THAT(render({.id = "m2", .from = "Me@example.com", .body = "hi"}),
+                HasSubstr(R"(class="messageContainer normalmessage incoming ")"));
+}
+
+TEST_F(TextMessageTest, ASendingMessageHidesItsActionsAndSaysSo) {
+    struct Case {
+        InMemory::Message message;
+        std::string_view actionBar;
+        std::string_view status;
+    };
+    const Case cases[] = {
+        {{.id = "a", .from = "me@example.com", .body = "x", .sending = true},
+         R"(<div class="actionContainer" style = "display:none;">)",
+         R"(aria-label="Sending..." state="sending"><span class="statusText">Sending...</span>)"},
+        {{.id = "b", .from = "me@example.com", .body = "x", .sendFailed = true},
+         R"(<div class="actionContainer" style = "display:none;">)",
+         R"(aria-label="Unable to send your message." state="sendfailed">)"},
+        {{.id = "c", .from = "me@example.com", .body = "x"},
+         R"(<div class="actionContainer" >)",
+         R"(aria-label="" state="none">)"},
+    };
+    for (const Case& each : cases) {
+        const std::string html = render(each.message);
+        EXPECT_THAT(html, AllOf(HasSubstr(each.actionBar), HasSubstr(each.status))) << each.message.id;
+    }
+}
+
+TEST_F(TextMessageTest, TheFlagItemNamesTheStateAndTheTooltipTheAction) {
+    const std::string flagged = render({.id = "f", .from = "ann@example.com", .body = "x", .flagged = true});
+    EXPECT_THAT(flagged, AllOf(HasSubstr(R"(<div class="flagContainer" state="flagged">)"),
+                               HasSubstr(R"(actiontt="flagged" tooltip="Unflag")")));
+    EXPECT_THAT(render({.id = "u", .from = "ann@example.com", .body = "x"}),
+                HasSubstr(R"(actiontt="unflagged" tooltip="Flag for follow-up")"));
+}
+
+TEST_F(TextMessageTest, OwnMessagesCanBeDeletedUnlessActionsAreDisabled) {
+    loader->strings[55] = "";
+    const std::string own = render({.id = "m1", .from = "me@example.com", .body = "x"});
+    EXPECT_THAT(own,
+                AllOf(HasSubstr(R"(actiontt="delete" tooltip="Delete message")"),
+                      HasSubstr(R"(tooltip="Delete message" onclick="palvexEventHandle.deleteMessage)")));
+    chat->settings.actionsDisabled = true;
+    const std::string disabled = render({.id = "m2", .from = "me@example.com", .body = "x"});
+    EXPECT_THAT(disabled, AllOf(Not(HasSubstr(R"(actiontt="delete")")), Not(HasSubstr(R"(actiontt="quote")")),
+                                HasSubstr(R"(canQuote="false")")));
+}
+
+TEST_F(TextMessageTest, OnlyTextOutsideQuotesCanBeQuoted) {
+    struct Case {
+        std::string body;
+        bool quotable;
+    };
+    const Case cases[] = {
+        {"<blockquote>old</blockquote>", false},
+        {"<blockquote>old</blockquote>new", true},
+        {"<p> </p>", true},
+        {"<p></p>", false},
+        {"<blockquote>old\n</blockquote>", true},
+    };
+    int id = 0;
+    for (const Case& each : cases) {
+        const std::string html =
+            render({.id = std::to_string(++id), .from = "ann@example.com", .body = each.body});
+        EXPECT_EQ(html.find(R"(canQuote="true")") != std::string::npos, each.quotable) << each.body;
+        EXPECT_EQ(html.find(R"(actiontt="quote")") != std::string::npos, each.quotable) << each.body;
+    }
+}
+
+TEST_F(TextMessageTest, AnEditedMessageShowsWhenAndAnAnimatedOneHasNoBackground) {
+    const auto edited = chat->add({.id = "m1", .from = "ann@example.com", .body = "x"});
+    chat->edit("m1", "y", 1999);
+    EXPECT_THAT(render(edited),
+                HasSubstr(R"(<span class="editedMessage" tooltip="1">Edited</span></div></div>)"));
+    EXPECT_THAT(render({.id = "m2", .from = "ann@example.com", .body = R"(<img class="emoticonAnimated"/>)"}),
+                AllOf(HasSubstr(R"(background="nobackground")"), Not(HasSubstr("editedMessage"))));
+}
+
+TEST_F(TextMessageTest, ASecurityLabelShowsItsColoursAndEscapedText) {
+    EXPECT_THAT(
+        render({.id = "m1",
+                .from = "ann@example.com",
+                .body = "x",
+                .label = InMemory::Label{"A<B", LabelColor::Fuschia, LabelColor::Orange}}),
+        HasSubstr(R"(<div class="message" background="withbackground"><div class="securityLabel" )"
+                  R"(style="color: Fuschia; background-color: Orange;">A&#x3c;B</div><div class="text">x)"));
+    EXPECT_EQ(labelColorName(LabelColor{18}), "");
+}
+
+TEST_F(TextMessageTest, AnExternalContactShowsItsDomain) {
+    ann->externalDomain.set("example");
+    EXPECT_THAT(render({.id = "m1", .from = "ann@example.com", .body = "x"}),
+                HasSubstr(R"(<span class="externalDomain" >(@example)</span>)"));
+}
+
+TEST_F(TextMessageTest, MentionsBecomeCardsAndClickableContacts) {
+    const std::string html = render(
+        {.id = "m1",
+         .from = "ann@example.com",
+         .body = R"(<mention displayType="mention" type="person" uri="me@example.com">Me</mention> )"
+                 R"(<mention displaytype="mention" type="groupMention">all</mention> )"
+                 R"(<mention displayType="mention" type="person" uri="bob@example.com">Bob B</mention> )"
+                 R"(<mention displayType="contactCard" uri="bob@example.com">Bob B</mention> )"
+                 R"(<mention displayType="Mention" type="person" uri="x">x</mention>)"});
+    EXPECT_THAT(
+        html,
+        HasSubstr(R"(<div class="text"><contact id="mention" class="mentionMe" contacttype="person" )"
+                  R"(contactid="me&#x40;example&#x2e;com">Me</contact> )"
+                  R"(<contact id="mention" class="mentionMe" contacttype="groupMention" )"
+                  R"(grouptype="all">all</contact> )"
+                  R"(<contact id="mention" onmouseenter="palvexEventHandle.handleMentionMouseEvent)"
+                  R"~((event)" onmouseleave="palvexEventHandle.handleMentionMouseEvent(event)" )~"
+                  R"~(onclick="palvexEventHandle.handleMentionClickEvent(event)" contacttype="person" )~"
+                  R"(contactid="bob&#x40;example&#x2e;com" aria-label="Bob&#x20;B" role="button" )"
+                  R"(tabindex="0">Bob&#x20;B</contact> )"
+                  R"(<contact class="contactCard" contactid="bob&#x40;example&#x2e;com" )"));
+    EXPECT_THAT(html,
+                HasSubstr(R"(<span class="contactCardActor">Bob&#x20;B</span><div class="avatarContainer )"
+                          R"(incoming" contactid="bob&#x40;example&#x2e;com" contactpresence="unknown")"));
+    EXPECT_THAT(html, HasSubstr(R"(<mention displayType="Mention" type="person" uri="x">x</mention></div>)"));
+    // The card put a participant for Bob into the cache.
+    EXPECT_NE(participants->findParticipantByUri("bob@example.com"), nullptr);
+}
+
+TEST_F(TextMessageTest, InTheCloudTheQuoteNamesItsSenderAsAContact) {
+    const std::string body = R"(<blockquote><span class="tolda-contact">Ann</span> wrote</blockquote>)"
+                             R"(<span class="tolda-contact">Ann</span>)";
+    EXPECT_THAT(
+        render({.id = "m1", .from = "ann@example.com", .body = body}),
+        HasSubstr(R"(<blockquote><contact contacttype="QUOTE_SENDER">Ann</contact> wrote</blockquote>)"
+                  R"(<span class="tolda-contact">Ann</span>)"));
+    EXPECT_THAT(render({.id = "m2", .from = "ann@example.com", .body = body}, BuilderMode::Xmpp),
+                HasSubstr(body));
+}
+
+TEST_F(TextMessageTest, AHugeBodyOfUnclosedTagsAndMentionsRenders) {
+    std::string body;
+    while (body.size() < 1'000'000) {
+        body += "<mention displayType=\"mention\" <blockquote <b ";
+    }
+    const std::string html = render({.id = "m1", .from = "ann@example.com", .body = body});
+    EXPECT_THAT(html, AllOf(HasSubstr(body), HasSubstr(R"(canQuote="true")")));
+}
+
+TEST_F(TextMessageTest, OnlyTheBasicPageTakesTheSendersStylingAway) {
+    const std::string body = R"(<span style="color:red">x</span>)";
+    EXPECT_THAT(
+        render({.id = "m1", .from = "ann@example.com", .body = body}, BuilderMode::Basic),
+        AllOf(HasSubstr(R"(<div class="text"><span>x</span></div>)"), HasSubstr(R"(visibility="hidden")")));
+    for (const BuilderMode mode : {BuilderMode::BasicCloud, BuilderMode::Xmpp, BuilderMode::Cloud}) {
+        EXPECT_THAT(
+            render({.id = std::to_string(static_cast<int>(mode)), .from = "ann@example.com", .body = body},
+                   mode),
+            HasSubstr(R"(<div class="text"><span style="color:red">x</span></div>)"));
+    }
+    EXPECT_THAT(
+        render({.id = "f", .from = "ann@example.com", .text = "x", .body = body, .files = {{.id = "f"}}},
+               BuilderMode::Basic),
+        HasSubstr(R"(<div class="message inlineTextMessage"><div class="text"><span>x</span></div></div>)"));
+}
+
+TEST(EncodeHtml, LeavesOnlyLettersDigitsAndWideCharactersAsTheyAre) {
+    EXPECT_EQ(encodeHtml("Ann & Bob"), "Ann&#x20;&#x26;&#x20;Bob");
+    EXPECT_EQ(encodeHtml("a&lt;b"), "a&#x3c;b");
+    EXPECT_EQ(encodeHtml("café"), "caf&#xe9;");
+    EXPECT_EQ(encodeHtml("中文"), "中文");
+    EXPECT_EQ(encodeHtml(""), "");
+}
+
+}  // namespace
+}  // namespace VaskelUnified::Testing
