@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "PageReader.h"
+#include "support/LogCapture.h"
 
 /// \file
 /// The view state on its own, with the conversation changing behind its back as it does between two
@@ -125,6 +126,54 @@ TEST_F(ConvContextTest, TheNextBlockIsAvailableOnlyBeyondAFullPage) {
     context->removeMessage("m100");
     EXPECT_FALSE(context->isNextBlockAvailable(true));  // 20 before
     EXPECT_FALSE(context->isNextBlockAvailable(false));
+}
+
+TEST_F(ConvContextTest, TheScrollPositionLogsOnlyWhenItsLockToTheBottomChanges) {
+    const struct {
+        std::string messageId;
+        std::int32_t offset;
+        bool locked;
+        std::vector<std::string> logged;
+    } steps[] = {
+        {"a", 0, false, {"locked to bottom status: 0"}}, {"b", 0, false, {}}, {"", 5, false, {}},
+        {"", 0, true, {"locked to bottom status: 1"}},   {"", 0, true, {}},
+    };
+    EXPECT_TRUE(context->isLockedToBottom());
+    for (const auto& [messageId, offset, locked, logged] : steps) {
+        const Testing::LogCapture log;
+        context->setScrollPosition(messageId, offset);
+        EXPECT_EQ(context->isLockedToBottom(), locked) << messageId << " " << offset;
+        EXPECT_EQ(log.messages(), logged) << messageId << " " << offset;
+        for (const auto& record : log.records()) {
+            EXPECT_EQ(record.function, "VaskelUnified::ConvContext::setScrollPosition");
+        }
+    }
+    const Testing::LogCapture log;
+    context->clearScrollPosition();  // already at the bottom, and said all the same
+    EXPECT_THAT(log.messages(), ElementsAre("locked to bottom status: 1"));
+}
+
+TEST_F(ConvContextTest, TheRegistryHandsOutContextsOnlyForKnownConversationsAndMovesThemOnRenaming) {
+    const auto other = services.conversations->create({.id = "c2"});
+    EXPECT_EQ(manager.getConvContext("nope"), nullptr);
+    EXPECT_EQ(manager.getConvContext("c1"), context);
+    EXPECT_NE(manager.getConvContext("c2"), nullptr);
+
+    context->setScrollPosition("m1", 3);
+    manager.updateConversationId("c1", "c1");
+    manager.updateConversationId("gone", "c1");
+    EXPECT_EQ(manager.getConvContext("c1"), context);
+
+    manager.updateConversationId("c1", "c2");
+    EXPECT_EQ(manager.getConvContext("c2"), context);  // in place of the one that was there
+    EXPECT_EQ(context->getScrollPosition().messageId, "m1");
+    EXPECT_EQ(context->getConversation(), other);
+    const auto fresh = manager.getConvContext("c1");  // the framework still knows c1
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, context);
+
+    services.conversations->remove("c1");
+    EXPECT_EQ(manager.getConvContext("c1"), nullptr);
 }
 
 }  // namespace

@@ -132,6 +132,123 @@ TEST_F(ViewerLoadingTest, AJumpInsideThePageScrollsAndOneOutsideReloadsAroundThe
     EXPECT_EQ(pageCalls().front(), "loadConversation(c1, true, " + ids(2, 21) + ", m02, 0, m02, , false)");
 }
 
+TEST(ViewerLoadingCapabilityTest, TheCloudAsksTheMessagesAndOtherModesTheServerOnlyAtTheEnds) {
+    const struct {
+        const char* name;
+        bool cloud;
+        ConversationType type;
+        std::optional<InformationType> firstNotice;
+        InMemory::Loading loading;
+        int roots;
+        bool older, newer;
+    } cases[] = {
+        {"cloud, the room's first notice",
+         true,
+         ConversationType::GroupChat,
+         InformationType::RoomCreated,
+         {},
+         3,
+         false,
+         false},
+        {"cloud, nothing older",
+         true,
+         ConversationType::GroupChat,
+         InformationType::NoMoreMessages,
+         {},
+         3,
+         false,
+         false},
+        {"cloud, another notice first",
+         true,
+         ConversationType::GroupChat,
+         InformationType::SendingFailure,
+         {},
+         3,
+         true,
+         false},
+        {"cloud, loading switched off",
+         true,
+         ConversationType::GroupChat,
+         {},
+         {.disabled = true},
+         3,
+         false,
+         false},
+        {"room, all shown, server has older",
+         false,
+         ConversationType::PersistentRoom,
+         {},
+         {.canFetchOlder = true, .canFetchNewer = false},
+         3,
+         true,
+         false},
+        {"room, all shown, server has none",
+         false,
+         ConversationType::PersistentRoom,
+         {},
+         {.canFetchOlder = false, .canFetchNewer = true},
+         3,
+         false,
+         true},
+        {"room, more records than shown",
+         false,
+         ConversationType::PersistentRoom,
+         {},
+         {.canFetchOlder = false, .canFetchNewer = false},
+         30,
+         true,
+         false},
+        {"one to one, all shown",
+         false,
+         ConversationType::OneToOne,
+         {},
+         {.canFetchOlder = true, .canFetchNewer = true},
+         3,
+         false,
+         false},
+        {"one to one, more records than shown", false, ConversationType::OneToOne, {}, {}, 30, true, false},
+    };
+    for (const auto& each : cases) {
+        Testing::ViewerFixture viewer({.cloudMode = each.cloud});
+        viewer.chat->settings.type = each.type;
+        viewer.chat->setLoading(each.loading);
+        if (each.firstNotice) {
+            viewer.chat->add({.id = "notice", .information = each.firstNotice});
+        }
+        viewer.addRoots(each.roots);
+        viewer.viewer->loadConversation("c1");
+        std::vector<std::string> capability = viewer.pageCalls();
+        std::erase_if(capability,
+                      [](const auto& call) { return !call.starts_with("updateLoadingCapability"); });
+        EXPECT_THAT(
+            capability,
+            ElementsAre("updateLoadingCapability(true, " + std::string(each.older ? "true" : "false") + ")",
+                        "updateLoadingCapability(false, " + std::string(each.newer ? "true" : "false") + ")"))
+            << each.name;
+    }
+}
+
+// Each reload that the viewer makes on its own leaves the new-message banner where it stands.
+TEST(ViewerReloadTest, AReloadKeepsTheNewMessageBannersId) {
+    Testing::ViewerFixture cloud({.cloudMode = true});
+    cloud.addRoots(30);
+    cloud.chat->setReadState(false,
+                             cloud.chat->getMessageById(Testing::ViewerFixture::id(25))->getTimestamp());
+    cloud.viewer->loadConversation("c1");
+    ASSERT_THAT(cloud.pageCalls(), testing::Contains("updateNewMessagesButton(top, m26)"));
+
+    cloud.viewer->handleJavascriptRequest(
+        R"({"name":"scrollToMessage","params":{"conversationId":"c1","messageId":"m02","offset":0}})");
+    EXPECT_EQ(cloud.pageCalls().front(),
+              "loadConversation(c1, true, " + Testing::ViewerFixture::ids(2, 21) + ", m02, 0, , m26, false)");
+    cloud.viewer->scrollToBottom("c1");
+    EXPECT_EQ(cloud.pageCalls().front(),
+              "loadConversation(c1, true, " + Testing::ViewerFixture::ids(11, 30) + ", , 0, , m26, false)");
+    cloud.chat->scrollTo(Testing::ViewerFixture::id(3));
+    EXPECT_EQ(cloud.pageCalls().front(), "loadConversation(c1, true, " + Testing::ViewerFixture::ids(3, 22) +
+                                             ", m03, 0, m03, m26, false)");
+}
+
 TEST_F(ViewerLoadingTest, OnlyAFocusedPageAtTheBottomMarksTheConversationRead) {
     addRoots(3);
     viewer->loadConversation("c1");
