@@ -123,6 +123,7 @@ pageTest('the page follows arrivals, and its buttons go through the library', { 
   assert.ok(await page.$eval('#viewport', (view) => view.scrollHeight - view.clientHeight - view.scrollTop < 2));
 
   await mine.locator('.statusButton.resend').click();
+  await mine.locator('.statusContainer[state=none]').waitFor({ state: 'attached' });
   await mine.locator('[actiontt=unflagged]').click();
   await mine.locator('.flagContainer[state=flagged]').waitFor();
   await mine.locator('[actiontt=delete]').click();
