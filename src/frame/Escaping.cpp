@@ -64,18 +64,39 @@ std::string escapeHandlerArgument(std::string_view text) {
     return escapeAttributeValue(escapeScriptString(text));
 }
 
-std::string encodeCharacters(std::string_view text) {
+namespace {
+
+constexpr bool isC1Control(char32_t c) {
+    return c >= 0x80 && c <= 0x9F;
+}
+
+std::string encodeLatin1(std::string_view text, bool keepC1Controls) {
     std::string encoded;
     encoded.reserve(text.size());
     for (std::size_t position = 0; position < text.size();) {
         const char32_t character = OstrimCoreUtils::readUtf8(text, position);
-        if (character >= 0x100 || isAsciiLetterOrDigit(character)) {
+        if (character >= 0x100 || isAsciiLetterOrDigit(character) ||
+            (keepC1Controls && isC1Control(character))) {
             OstrimCoreUtils::appendUtf8(encoded, character);
         } else {
             appendReference(encoded, character);
         }
     }
     return encoded;
+}
+
+}  // namespace
+
+std::string encodeCharacters(std::string_view text) {
+    return encodeLatin1(text, false);
+}
+
+std::string encodeIdentifier(std::string_view text) {
+    return encodeLatin1(text, true);
+}
+
+std::string encodeIdentifierInHandler(std::string_view text) {
+    return encodeIdentifier(escapeScriptString(text));
 }
 
 std::string encodeHtml(std::string_view text) {

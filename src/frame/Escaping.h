@@ -18,6 +18,15 @@ std::string escapeHandlerArgument(std::string_view text);
 /// digits stay; the others become numeric references.
 std::string encodeCharacters(std::string_view text);
 
+/// `encodeCharacters` for an id that the page hands back, such as a file id: decoded by the browser,
+/// the references give back exactly `text`. Unlike `encodeCharacters` it keeps C1 controls as they
+/// are, since HTML reads a reference to one of them as a Windows-1252 character.
+std::string encodeIdentifier(std::string_view text);
+
+/// `encodeIdentifier` for a script string inside an attribute, as in `onclick="f('here')"`: `f`
+/// receives exactly `text`.
+std::string encodeIdentifierInHandler(std::string_view text);
+
 /// `encodeCharacters` for a name or label, which may have been XML-escaped on its way here.
 std::string encodeHtml(std::string_view text);
 

@@ -228,11 +228,6 @@ const ATTACKS = [
   '&lt;img src=/stolen onerror=attacked()&gt;',
   '{{MESSAGE}}</script><script>attacked()</script>',
 ];
-/** The library escapes a file id as it does a name, and that first reads the character references in it. */
-const FILE_IDS_AS_READ = new Map([
-  ['&#39;);attacked();//', "');attacked();//"],
-  ['&lt;img src=/stolen onerror=attacked()&gt;', '<img src=/stolen onerror=attacked()>'],
-]);
 const HOSTILE_BODIES = [
   '<script>attacked()</script><img src="/stolen" onerror="attacked()"/><iframe src="/stolen"></iframe>',
   '<b onmouseover="attacked()" onclick="attacked()">bold</b><svg onload="attacked()"/>',
@@ -270,7 +265,7 @@ pageTest('hostile bodies, names and ids run nothing and fetch nothing', { events
     await text.locator('[actiontt=quote]').click();
     assert.deepEqual(await client.nextCallback('onQuoteMessage'), ['c1', attack]);
     await file.locator('.fileButtonContainer.download').click();
-    assert.deepEqual(await client.nextCallback('onDownloadFile'), [FILE_IDS_AS_READ.get(attack) ?? attack, `file ${attack}`]);
+    assert.deepEqual(await client.nextCallback('onDownloadFile'), [attack, `file ${attack}`]);
   }
   await page.$$eval('.text *, .messageHeader *, #readers *', (all) => {
     for (const type of ['pointerover', 'mouseover', 'mouseenter', 'click']) {

@@ -3,6 +3,7 @@
 
 #include "frame/Base64.h"
 #include "frame/ConfigReaders.h"
+#include "frame/Escaping.h"
 #include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
@@ -34,6 +35,13 @@ TEST(Base64, PadsAndBreaksLines) {
     EXPECT_EQ(Base64Encoder(url).encode("\xFB\xFF", 2, false), "-_8%3D");
     const auto& table = url.getDecodeTable();
     EXPECT_THAT((std::array{table['_'], table['='], table['/']}), testing::ElementsAre(63, 0, 0xFF));
+}
+
+TEST(Escaping, AnIdIsEncodedAsItStandsAndKeepsWhatHtmlWouldReadAsAnotherCharacter) {
+    // A reference to U+0085 reads back as U+2026 in a browser, so that character stays as it is.
+    EXPECT_EQ(encodeIdentifier("a.&#39;\xC2\x85\xC3\xA9"), "a&#x2e;&#x26;&#x23;39&#x3b;\xC2\x85&#xe9;");
+    EXPECT_EQ(encodeCharacters("\xC2\x85"), "&#x85;");
+    EXPECT_EQ(encodeIdentifierInHandler("');\n"), "&#x5c;&#x27;&#x29;&#x3b;&#x5c;n");
 }
 
 TEST(StyleHelpers, AColourHasAtLeastSixDigits) {

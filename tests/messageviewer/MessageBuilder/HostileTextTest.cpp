@@ -1,5 +1,9 @@
+#include <coreutils/Utf8.h>
 #include <coreutils/XmlUtils.h>
 #include <libxml/HTMLparser.h>
+
+#include <map>
+#include <set>
 
 #include "RenderFixture.h"
 #include "messageviewer/AutoSaveBuilder/AutoSaveBuilder.h"
@@ -60,6 +64,66 @@ std::string outlineOf(const std::string& html) {
     std::string outline;
     describe(xmlDocGetRootElement(document.get()), outline);
     return outline;
+}
+
+/// The text of a script string literal whose opening quote stands at `at`, its escapes undone.
+std::string decodeScriptString(std::string_view script, std::size_t at) {
+    std::string text;
+    for (++at; at < script.size() && script[at] != '\''; ++at) {
+        if (script[at] != '\\' || at + 1 == script.size()) {
+            text += script[at];
+            continue;
+        }
+        const char escaped = script[++at];
+        if (escaped == 'n') {
+            text += '\n';
+        } else if (escaped == 'r') {
+            text += '\r';
+        } else if (escaped == 'u') {
+            OstrimCoreUtils::appendUtf8(
+                text, static_cast<char32_t>(std::stoul(std::string(script.substr(at + 1, 4)), nullptr, 16)));
+            at += 4;
+        } else {
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+/// What the page reads back, as a browser decodes it: every value of the id attributes, and the
+/// first string argument of every handler, by the handler's name.
+void readIds(xmlNode* node, std::multimap<std::string, std::string>& ids) {
+    for (; node != nullptr; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+            const std::string name = reinterpret_cast<const char*>(attribute->name);
+            xmlChar* raw = xmlNodeListGetString(node->doc, attribute->children, 1);
+            const std::string value = raw != nullptr ? reinterpret_cast<const char*>(raw) : "";
+            xmlFree(raw);
+            if (name == "messageid" || name == "fileid" || name == "contactid" ||
+                (name == "src" && std::string_view(reinterpret_cast<const char*>(node->name)) == "img")) {
+                ids.emplace(name, value);
+            } else if (name.starts_with("on") && value.find('\'') != std::string::npos) {
+                const std::size_t call = value.find('(');
+                const std::string handler =
+                    value.substr(value.rfind('.', call) + 1, call - value.rfind('.', call) - 1);
+                ids.emplace(handler, decodeScriptString(value, value.find('\'')));
+            }
+        }
+        readIds(node->children, ids);
+    }
+}
+
+std::multimap<std::string, std::string> idsOf(const std::string& html) {
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+        htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
+        &xmlFreeDoc);
+    std::multimap<std::string, std::string> ids;
+    readIds(xmlDocGetRootElement(document.get()), ids);
+    return ids;
 }
 
 /// Each kind of message, the readers and the transcript, with `text` in every field that a sender
@@ -148,6 +212,68 @@ TEST_F(HostileTextTest, SendersCannotAddElementsAttributesOrScript) {
         EXPECT_FALSE(harmless[page].empty() && page % 10 != 9) << page;
         EXPECT_EQ(outlineOf(hostile[page]), outlineOf(harmless[page])) << hostile[page];
     }
+}
+
+TEST_F(HostileTextTest, ThePageReadsBackEveryIdExactlyAsTheFrameworkGaveIt) {
+    const std::string ids[] = {
+        "plain-1.2@x/y:z=+_",
+        "&#39;x",
+        "a&amp;b&lt;c&#x41;",
+        R"(');f();//\"q")",
+        "\xC3\xA9\xC2\x85\xE2\x82\xAC \r\n\t\xE2\x80\xA8!",
+    };
+    std::set<std::string> places;
+    for (const std::string& id : ids) {
+        const std::string uri = id + "@example.com";
+        const std::string other = id + "@other.example";
+        services.contacts->contact(uri, "Bob");
+        chat->settings.space = true;
+        const std::vector<InMemory::Message> messages = {
+            {.id = id + "1", .from = uri, .body = "x", .sendFailed = true},
+            {.id = id + "2", .from = uri, .information = InformationType::SendingFailure},
+            {.id = id + "3", .from = uri, .information = InformationType::RoomCreated},
+            {.id = id + "4", .from = uri, .information = InformationType::NoMoreMessages},
+            {.id = id + "5", .from = uri, .event = ParticipantEventType::Joined, .subject = other},
+            {.id = id + "6", .parent = id + "1", .from = uri, .event = ParticipantEventType::Left},
+            {.id = id + "7", .from = uri, .files = {{.id = id, .name = "a.txt"}}},
+            {.id = id + "8",
+             .from = uri,
+             .files = {{.id = id, .localPath = id, .type = FileType::ScreenCapture}}},
+            {.id = id + "9", .from = uri, .files = {{.id = id, .storage = FileStorageKind::Cloud}}},
+        };
+        const MessageList added = chat->addAll(messages);
+        chat->setReaders({uri, other});
+        for (const BuilderMode mode : {BuilderMode::Xmpp, BuilderMode::Cloud, BuilderMode::BasicCloud}) {
+            for (const auto& message : *added) {
+                const std::string html = builder(mode).buildMessages(
+                    std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(1, message));
+                const auto found = idsOf(html);
+                EXPECT_TRUE(found.contains("messageid")) << html;
+                for (const auto& [place, value] : found) {
+                    places.insert(place);
+                    if (place == "messageid" || place.ends_with("Message")) {
+                        EXPECT_EQ(value, message->getMessageId()) << place << " in " << html;
+                    } else if (place == "contactid") {
+                        EXPECT_THAT(value, testing::AnyOf(uri, other, "")) << html;
+                    } else if (place == "fileid" || place == "fileAction" || place.ends_with("Clicked")) {
+                        EXPECT_EQ(value, id) << place << " in " << html;
+                    }
+                }
+            }
+        }
+        ReadersBuilder readers(BuilderMode::Cloud);
+        readers.setParticipantCache(participants);
+        const std::string row = readers.getVisibleReadersHTML(chat->getReaders());
+        EXPECT_THAT(idsOf(row), testing::Contains(testing::Pair("contactid", other))) << row;
+        const auto transcript = idsOf(AutoSaveBuilder(loader, chat).getMessagesHTML(added));
+        EXPECT_THAT(transcript, testing::ElementsAre(testing::Pair("src", id)));
+        for (const auto& message : *added) {
+            chat->remove(message->getMessageId());
+        }
+    }
+    EXPECT_THAT(places,
+                testing::IsSupersetOf({"messageid", "contactid", "fileid", "fileClicked", "fileAction",
+                                       "onShareFileClicked", "resendMessage", "deleteMessage"}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "messageviewer/MessageBuilder/Messages/CFileMessageBase.h"
 
 #include <coreutils/StringUtils.h>
-#include <coreutils/XmlUtils.h>
 #include <halvane/HalvaneFactory.h>
 #include <tessaline/InstantMessageConversationService.h>
 
@@ -128,11 +127,11 @@ std::string CFileMessageBase::buildFileDiv(const FileInfo& info, std::size_t fil
     const std::string ecmClass = getEcmFileClass(info);
     const std::string background = getMessageBackground(info, withGif);
     const std::string messageType = getFileMessageType(info);
+    // The page hands the id back to the client, so it is encoded as it stands, never decoded first:
+    // the attribute and the handler's argument both read back as exactly the framework's id.
     const std::string rawId = info->getFileId();
-    const std::string id = encodeHtml(rawId);
-    // The handler is given the same text as the attribute, which the page reads back decoded.
-    const std::string idInHandler =
-        encodeCharacters(escapeScriptString(OstrimCoreUtils::XmlUtils::unescapeXmlChars(rawId)));
+    const std::string id = encodeIdentifier(rawId);
+    const std::string idInHandler = encodeIdentifierInHandler(rawId);
     const std::string localPath = encodeHtml(getFileLocalPath(info));
     const std::string category = getFileCategory(info);
     const std::string progressMode = getProgressMode();
@@ -271,9 +270,8 @@ bool CFileMessageBase::hasCloudFileAccess() const {
 std::string CFileMessageBase::buildButtons(std::initializer_list<std::string_view> templateNames,
                                            const FileInfo& info, bool withProgress) const {
     const std::string rawId = info->getFileId();
-    const std::string id = encodeHtml(rawId);
-    const std::string idInHandler =
-        encodeCharacters(escapeScriptString(OstrimCoreUtils::XmlUtils::unescapeXmlChars(rawId)));
+    const std::string id = encodeIdentifier(rawId);
+    const std::string idInHandler = encodeIdentifierInHandler(rawId);
     const std::string progress = withProgress ? getProgressText(info) : std::string();
     std::string buttons;
     for (const std::string_view name : templateNames) {

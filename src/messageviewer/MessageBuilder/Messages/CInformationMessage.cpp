@@ -123,12 +123,13 @@ std::string CInformationMessage::buildStatusText() {
     const std::string parameter = encodeHtml(information->getParameter());
     std::string target;
     if (message->getSender()) {
+        // The sender is looked up even where the group chat's name stands in for it, so that the
+        // cache knows every sender on the page.
+        target = buildActor();
         if (groupChat && type != Type::GroupChatInviteDeclined) {
             target = !parameter.empty()     ? parameter
                      : context.conversation ? encodeHtml(context.conversation->getConversationId())
                                             : std::string();
-        } else {
-            target = buildActor();
         }
     }
     switch (type) {
