@@ -142,7 +142,9 @@ public:
             return {};
         }
         const Match match = linkExpression.search(text, start);
-        return match.found() ? doReplace(text, match, linkText) : std::string();
+        // No kind's expression can match nothing, but a link made of nothing would be a stray template.
+        const bool isLink = match.found() && match.whole().begin != match.whole().end;
+        return isLink ? doReplace(text, match, linkText) : std::string();
     }
 
     void setTemplate(const std::string& newTemplate) override { linkTemplate = newTemplate; }

@@ -36,6 +36,49 @@ TEST(LinkExpressions, ThePiecesAddUpToTheKnownTexts) {
         R"re((?:^|\s)(['\"]?)(?:(?:((?:(?:(?:file:)?(?:(?:\\){2}[\w.$-]+(?:\\|\/)?))|(?:(?:file:)(?:(?:\/){2}[\w.$-]+(?:\\|\/)?)))(?:(?:[^\\/:*?\"<>|\r\n\s]+(?:\\|\/))*(?:[^\\/:*?\"<>|\r\n\s]+)?)?)|<((?:(?:(?:file:)?(?:(?:\\){2}[\w.$-]+(?:\\|\/)?))|(?:(?:file:)(?:(?:\/){2}[\w.$-]+(?:\\|\/)?)))(?:(?:[^\\/:*?\"<>|\r\n]+(?:\\|\/))*(?:[^\\/:*?\"<>|\r\n]+)?)?)>))\1)re");
 }
 
+TEST(LinkExpressions, MatchWhatTheirKindOfLinkLooksLike) {
+    const LinkExpressions& all = LinkExpressions::getInstance();
+    struct Row {
+        const Expression& expression;
+        std::string_view text;
+        std::size_t group;
+        std::optional<std::string_view> expected;  ///< nothing when the expression must not be found
+    };
+    const Row rows[] = {
+        {all.urlExpression, "see a.io/xy. ok", 2, "a.io/xy"},
+        {all.urlExpression, "see a.io/xy. ok", 5, ". "},
+        {all.urlExpression, "(http://a.io/xy)", 5, ")"},
+        {all.urlExpression, "a.io/x.y?z=1", 2, "a.io/x.y?z=1"},
+        {all.urlExpression, "HTTPS://A.MUSEUM", 4, "HTTPS://"},
+        {all.urlExpression, "host.abc", 0, std::nullopt},
+        {all.urlExpression, "ftp://10.0.0.255:21", 2, "ftp://10.0.0.255:21"},
+        {all.emailExpression, R"("a@b.com")", 1, R"(")"},
+        {all.emailExpression, R"('a@b.com")", 0, "a@b.com"},
+        {all.emailExpression, "mailto:a@b.com", 3, "mailto:"},
+        {all.phoneNoProtExpression, "555-0100", 2, "555-0100"},
+        {all.phoneNoProtExpression, "(415)555-2671", 2, "(415)555-2671"},
+        {all.phoneNoProtExpression, "5550100123456789", 0, std::nullopt},
+        {all.phoneNoProtExpression, "5550100a@b.com", 0, std::nullopt},
+        {all.phoneNoProtExpression, "555", 0, std::nullopt},
+        {all.phoneProtExpression, "tel:5550100", 3, "5550100"},
+        {all.phoneProtExpression, "TEL:a@b.com", 1, "a@b.com"},
+        {all.callExpression, "sip:a@b.com;1,2#", 0, "sip:a@b.com;1,2#"},
+        {all.callExpression, "sip:a@b.com;1,2#", 7, ";1,2"},
+        {all.imExpression, "im:a@b.com?message;body=hi;subject=x;", 10, "?message;body=hi;subject=x;"},
+        {all.uncExpression, R"(\\host\a b)", 2, R"(\\host\a)"},
+        {all.uncExpression, R"(<\\host\a b>)", 3, R"(\\host\a b)"},
+        {all.uncExpression, R"(x<\\host\a b>)", 0, std::nullopt},
+    };
+    for (const auto& [expression, text, group, expected] : rows) {
+        const Match match = expression.search(text);
+        ASSERT_EQ(match.found(), expected.has_value()) << text;
+        if (expected) {
+            ASSERT_TRUE(match.groups.at(group)) << text;
+            EXPECT_EQ(match.groups[group]->in(text), *expected) << text;
+        }
+    }
+}
+
 constexpr WorkLimit kNoLimit{.base = 1'000'000'000};
 
 /// Splinters of every kind of link, among them letters that equal ASCII ones when case is ignored.

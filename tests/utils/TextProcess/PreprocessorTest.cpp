@@ -18,7 +18,9 @@ TEST_F(Preprocessor, IsRegisteredForAsLongAsTheProcessorLives) {
     EXPECT_TRUE(services.conversations->textCallbacks->all().empty());
     processor = std::make_shared<TextProcessorImpl>();
     EXPECT_EQ(services.conversations->textCallbacks->all().size(), 1U);
-    EXPECT_THAT(log.messages(), ElementsAre("TextProcessor unregistered", "TextProcessor registered"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
+                ElementsAre("TextProcessor unregistered", "TextProcessor registered"));
+    EXPECT_EQ(log.messages().size(), 2U);
 
     services.leaveOut<InstantMessageConversationService>();
     EXPECT_EQ(TextProcessorImpl().toString(), "TextProcessorImpl");
