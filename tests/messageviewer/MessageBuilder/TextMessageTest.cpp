@@ -198,6 +198,21 @@ TEST_F(TextMessageTest, MentionsBecomeCardsAndClickableContacts) {
     EXPECT_NE(participants->findParticipantByUri("bob@example.com"), nullptr);
 }
 
+TEST_F(TextMessageTest, AMentionMetFirstIsReplacedWhereverItStandsAgain) {
+    const std::string all = R"(<mention displayType="mention" type="groupMention">all</mention>)";
+    const std::string bob = R"(<mention displayType="mention" type="person" uri="bob@example.com">)";
+    const std::string group =
+        R"(<contact id="mention" class="mentionMe" contacttype="groupMention" grouptype="all">all</contact>)";
+    // The group mention comes first, so it is replaced inside Bob's too, and Bob's is then gone.
+    EXPECT_THAT(
+        render({.id = "m1", .from = "ann@example.com", .body = all + " " + bob + "to " + all + "</mention>"}),
+        HasSubstr(R"(<div class="text">)" + group + " " + bob + "to " + group + "</mention></div>"));
+    // Bob's comes first and takes the group mention inside it along.
+    EXPECT_THAT(
+        render({.id = "m2", .from = "ann@example.com", .body = bob + "to " + all + "</mention> " + all}),
+        HasSubstr(R"(aria-label="to&#x20;&#x3c;mention)"));
+}
+
 TEST_F(TextMessageTest, InTheCloudTheQuoteNamesItsSenderAsAContact) {
     const std::string body = R"(<blockquote><span class="tolda-contact">Ann</span> wrote</blockquote>)"
                              R"(<span class="tolda-contact">Ann</span>)";
