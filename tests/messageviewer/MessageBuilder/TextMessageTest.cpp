@@ -194,6 +194,14 @@ TEST_F(TextMessageTest, MentionsBecomeCardsAndClickableContacts) {
                 HasSubstr(R"(<span class="contactCardActor">Bob&#x20;B</span><div class="avatarContainer )"
                           R"(incoming" contactid="bob&#x40;example&#x2e;com" contactpresence="unknown")"));
     EXPECT_THAT(html, HasSubstr(R"(<mention displayType="Mention" type="person" uri="x">x</mention></div>)"));
+    // The body's references stand for the user's own uri as well.
+    EXPECT_THAT(
+        render({.id = "m2",
+                .from = "ann@example.com",
+                .body =
+                    R"(<mention displayType="mention" type="person" uri="me&#64;example.com">Me</mention>)"}),
+        HasSubstr(R"(<contact id="mention" class="mentionMe" contacttype="person" )"
+                  R"(contactid="me&#x40;example&#x2e;com">Me</contact>)"));
     // The card put a participant for Bob into the cache.
     EXPECT_NE(participants->findParticipantByUri("bob@example.com"), nullptr);
 }

@@ -159,14 +159,15 @@ std::string CConversationMessage::buildMention(std::string_view startTag, std::s
     if (displayType != "contactCard" && displayType != "mention") {
         return {};
     }
-    const std::string uri = extractAttributeValue("uri", startTag);
+    // The body is markup: the uri and name it holds are what its references stand for.
+    const std::string uriInBody = extractAttributeValue("uri", startTag);
+    const std::string uri = OstrimCoreUtils::XmlUtils::unescapeXmlChars(uriInBody);
     const std::string_view displayText = innerText.substr(1);
     const std::string name = encodeHtml(displayText);
-    const std::string uriInMarkup = encodeHtml(uri);
+    const std::string uriInMarkup = encodeHtml(uriInBody);
     if (displayType == "contactCard") {
-        const std::string avatar =
-            buildAvatar(false, OstrimCoreUtils::XmlUtils::unescapeXmlChars(uri),
-                        OstrimCoreUtils::XmlUtils::unescapeXmlChars(displayText), uriInMarkup, name);
+        const std::string avatar = buildAvatar(
+            false, uri, OstrimCoreUtils::XmlUtils::unescapeXmlChars(displayText), uriInMarkup, name);
         return fillTemplate(kContactCard, {{"CONTACT_ID", uriInMarkup, {}},
                                            {"CONTACT_DISPLAY_NAME", name, {}},
                                            {"CONTACT_CARD_AVATAR", avatar, {}}});
