@@ -194,6 +194,13 @@ TEST_F(TextMessageTest, MentionsBecomeCardsAndClickableContacts) {
                 HasSubstr(R"(<span class="contactCardActor">Bob&#x20;B</span><div class="avatarContainer )"
                           R"(incoming" contactid="bob&#x40;example&#x2e;com" contactpresence="unknown")"));
     EXPECT_THAT(html, HasSubstr(R"(<mention displayType="Mention" type="person" uri="x">x</mention></div>)"));
+    // A card without a uri has no participant behind its avatar, which the cache reports.
+    EXPECT_THAT(render({.id = "m3",
+                        .from = "ann@example.com",
+                        .body = R"(<mention displayType="contactCard">N</mention>)"}),
+                HasSubstr(R"(<contact class="contactCard" contactid="" )"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error),
+                testing::Contains("uri is empty, failed to findOrCreateParticipantByUri"));
     // The body's references stand for the user's own uri as well.
     EXPECT_THAT(
         render({.id = "m2",
