@@ -6,6 +6,7 @@
 #include <halvane/HalvaneFactory.h>
 #include <halvane/IBrowserAdapter.h>
 
+#include <stdexcept>
 #include <utility>
 
 namespace Chat {
@@ -26,6 +27,9 @@ private:
 ChatWindow::ChatWindow(EventLoop& loop, Actions& actions, ScriptRunner runScript)
     : viewer(HalvaneFactory::getInstance()->createMessageViewer()),
       callback(std::make_shared<ViewerCallback>(loop, actions)) {
+    if (!viewer) {
+        throw std::runtime_error("the library made no viewer");
+    }
     viewer->initialize();
     viewer->setBrowserAdapter(std::make_shared<BrowserAdapter>(std::move(runScript)));
     viewer->setResourceLoader(std::make_shared<ResourceLoader>());

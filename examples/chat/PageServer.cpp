@@ -130,20 +130,27 @@ void PageServer::addRoutes() {
     using httplib::Response;
     using Routing = httplib::Server::HandlerResponse;
 
+    // The server's own routes are patterns for std::regex, which this project does without. So every
+    // request is answered here, before routing, except for the one that needs its body read first.
     server.set_pre_routing_handler([this](const Request& request, Response& response) {
-        if (request.path.starts_with(root)) {
+        if (!request.path.starts_with(root)) {
+            response.status = 403;
+        } else if (request.method == "POST" && request.path == root + "request") {
             return Routing::Unhandled;
+        } else if (request.method != "GET") {
+            response.status = 405;
+        } else if (request.path == root + "calls") {
+            serveScripts(response);
+        } else {
+            serveAsset(request, response);
         }
-        response.status = 403;
         return Routing::Handled;
     });
+    // A pattern without special characters, which matches only itself.
     server.Post(root + "request", [this](const Request& request, Response& response) {
         handlers.onRequest(request.body);
         response.status = 204;
     });
-    server.Get(root + "calls", [this](const Request&, Response& response) { serveScripts(response); });
-    server.Get(root + "[-./\\w]{0,64}",
-               [this](const Request& request, Response& response) { serveAsset(request, response); });
 }
 
 void PageServer::serveAsset(const httplib::Request& request, httplib::Response& response) const {

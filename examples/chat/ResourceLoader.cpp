@@ -49,6 +49,11 @@ std::string ResourceLoader::loadString(std::int32_t textId) {
 
 std::shared_ptr<Image> ResourceLoader::scaleImage(std::shared_ptr<Image> image, std::int32_t width,
                                                   std::int32_t height) {
+    // The library asks for avatars of 64 by 64; a size that no picture can have fails, as decoding does.
+    constexpr std::int32_t kLargestSide = 4096;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+        return nullptr;
+    }
     const std::optional<Picture> picture = decode(image);
     return picture ? toImage(picture->scaledTo({width, height}).encodePng()) : nullptr;
 }
@@ -56,7 +61,7 @@ std::shared_ptr<Image> ResourceLoader::scaleImage(std::shared_ptr<Image> image, 
 std::shared_ptr<Image> ResourceLoader::compressImage(std::shared_ptr<Image> image,
                                                      std::shared_ptr<ThumbnailSize> size) {
     const std::optional<Picture> picture = decode(image);
-    if (!picture) {
+    if (!picture || !size) {
         return nullptr;
     }
     const PictureSize target = picture->getThumbnailSize();

@@ -3,6 +3,8 @@
 #include <halvane/HalvaneFactory.h>
 #include <halvane/TextProcessor.h>
 
+#include <stdexcept>
+
 namespace Chat {
 
 using namespace VaskelUnified;
@@ -14,6 +16,9 @@ void setUpTextPipeline(InMemory::ConfigServiceImpl& config) {
     config.set("INCOMING_CHAT_FONT_UNIT", "pt");
 
     const auto text = HalvaneFactory::getInstance()->getTextProcessor();
+    if (!text) {
+        throw std::runtime_error("the library has no text processor");
+    }
     text->setUrlTemplate(R"(<a href="$1" data-type="url">$2</a>)");
     text->setEmailTemplate(R"(<a href="mailto:$1" data-type="email">$2</a>)");
     text->setPhoneTemplate(R"(<a href="tel:$1" data-type="phone">$2</a>)");

@@ -3,6 +3,7 @@
 #include <coreutils/FileUtils.h>
 
 #include "frame/ServiceLookup.h"
+#include "messageviewer/MessageViewerImpl.h"
 #include "messageviewer/ThumbnailCache/ThumbnailCache.h"
 #include "utils/TextProcess/TextProcessorImpl.h"
 
@@ -29,7 +30,7 @@ std::shared_ptr<HalvaneFactory> HalvaneFactory::getInstance() {
 }
 
 std::shared_ptr<MessageViewer> HalvaneFactory::createMessageViewer() {
-    return nullptr;
+    return std::make_shared<MessageViewerImpl>();
 }
 
 std::shared_ptr<TextProcessor> HalvaneFactory::getTextProcessor() {

@@ -96,6 +96,23 @@ void ConvContext::removeMessage(const std::string& messageId) {
     }
 }
 
+std::vector<std::string> ConvContext::removeVanishedReplies(const std::string& rootId) {
+    std::vector<std::string> removed;
+    const auto conversation = getConversation();
+    if (!conversation || rootId.empty()) {
+        return removed;
+    }
+    std::erase_if(viewableMessages, [&](const ViewableMessage& record) {
+        const bool vanished = record.isReply() && record.parentMessageId == rootId &&
+                              !conversation->getMessageById(record.messageId);
+        if (vanished) {
+            removed.push_back(record.messageId);
+        }
+        return vanished;
+    });
+    return removed;
+}
+
 std::shared_ptr<MessageInterval> ConvContext::getCurrentInterval(
     const InstantMessageConversation& conversation) const {
     const auto reference = std::ranges::find_if(

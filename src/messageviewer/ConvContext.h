@@ -58,6 +58,9 @@ public:
     /// Makes `addition` reach those of the messages that lie right before or after the view.
     void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
     void removeMessage(const std::string& messageId);
+    /// Takes out the replies to `rootId` whose messages the conversation no longer holds, as happens when
+    /// a root is removed with its thread but only the root is reported. Returns their ids.
+    std::vector<std::string> removeVanishedReplies(const std::string& rootId);
 
     /// Takes the first screen into the view or, when there is one, the next block at one of its edges.
     MessageList getNextView(bool backward);

@@ -46,8 +46,12 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
     const Turn turn(*this);
     for (const auto& message : *messages) {
         if (message) {
-            context->removeMessage(message->getMessageId());
-            browser->removeMessage(conversationId, message->getMessageId());
+            const std::string messageId = message->getMessageId();
+            context->removeMessage(messageId);
+            browser->removeMessage(conversationId, messageId);
+            for (const std::string& replyId : context->removeVanishedReplies(messageId)) {
+                browser->removeMessage(conversationId, replyId);
+            }
         }
     }
 }

@@ -59,6 +59,10 @@ void MessageViewerImpl::initialize() {
 }
 
 void MessageViewerImpl::handleJavascriptRequest(std::string request) {
+    // Only a page sends requests, and the viewer has none before both of these.
+    if (!isReady()) {
+        return;
+    }
     const Turn turn(*this);
     JSRequestHandler::handleRequest(request, turn.viewer);
 }
@@ -88,7 +92,8 @@ void MessageViewerImpl::setMessageViewerInFocus(bool focused, std::string conver
 }
 
 void MessageViewerImpl::markConversationReadIfAtBottom(const std::string& conversationId) {
-    const auto context = inFocus ? getConvContext(conversationId) : nullptr;
+    // Without a page the user has seen nothing.
+    const auto context = inFocus && isReady() ? getConvContext(conversationId) : nullptr;
     if (!context || !context->isLockedToBottom()) {
         return;
     }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { on, once } from 'node:events';
 import { existsSync } from 'node:fs';
-import { get } from 'node:http';
+import { request as httpRequest } from 'node:http';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { test } from 'node:test';
@@ -123,6 +123,7 @@ pageTest('the page follows arrivals, and its buttons go through the library', { 
   assert.ok(await page.$eval('#viewport', (view) => view.scrollHeight - view.clientHeight - view.scrollTop < 2));
 
   await mine.locator('.statusButton.resend').click();
+  await mine.locator('.statusContainer[state=none]').waitFor({ state: 'attached' });
   await mine.locator('[actiontt=unflagged]').click();
   await mine.locator('.flagContainer[state=flagged]').waitFor();
   await mine.locator('[actiontt=delete]').click();
@@ -142,6 +143,10 @@ pageTest('the cloud sample shows pictures, people and both banners', { sample: '
   await page.getByRole('link', { name: 'https://example.com/store/trails' }).click();
   assert.deepEqual(await client.nextCallback('onLinkClicked'), ['https://example.com/store/trails', 'url']);
 
+  // The button leads down to the first unread message once the user has scrolled above it.
+  assert.equal(await page.locator('#newMessages').getAttribute('data-position'), 'top');
+  await page.locator('#viewport').evaluate((viewport) => (viewport.scrollTop = 0));
+  await page.locator('#newMessages[data-position=bottom]').waitFor();
   for (const banner of ['#newMessages', '#newReplies']) {
     await page.locator(banner).click();
     await page.locator(banner).waitFor({ state: 'hidden' });
@@ -164,6 +169,32 @@ pageTest('a file shows the buttons of its state', { sample: 'classic.jsonl' }, a
 
   await fileOf(page, 'compass').getByLabel('Play').click();
   await fileOf(page, 'compass').locator('.previewGif').waitFor();
+});
+
+const THEMES = ['default', 'dark', 'highcontrast', 'distinct'];
+const STYLES = ['default', 'minimal'];
+
+/** With HALVANE_SCREENSHOTS set to a folder, the test leaves a picture of each look there. */
+const screenshots = process.env.HALVANE_SCREENSHOTS;
+
+pageTest('each theme and style gives the conversation a look of its own', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
+  await page.setViewportSize({ width: 960, height: 720 });
+  const looks = new Map();
+  for (const style of STYLES) {
+    for (const theme of THEMES) {
+      await client.play({ event: 'appearance', theme, style });
+      await page.locator(`html[data-theme="${theme}"][data-style="${style}"]`).waitFor();
+      await page.locator('.thumbnail[src^=data]').last().waitFor();
+      const look = await page.evaluate(() => {
+        const colours = (element) => [getComputedStyle(element).backgroundColor, getComputedStyle(element).color];
+        const avatar = document.querySelector('#messages .avatarContainer').getBoundingClientRect();
+        return JSON.stringify([...colours(document.body), ...colours(document.querySelector('.outgoing .text')), avatar.width]);
+      });
+      looks.set(`${theme} ${style}`, look);
+      if (screenshots) await page.screenshot({ path: path.join(screenshots, `${theme}-${style}.png`) });
+    }
+  }
+  assert.equal(new Set(looks.values()).size, THEMES.length * STYLES.length, JSON.stringify([...looks]));
 });
 
 pageTest('the page takes the calls that this client never causes', { events: history }, async ({ page, client }) => {
@@ -197,6 +228,11 @@ const ATTACKS = [
   '&lt;img src=/stolen onerror=attacked()&gt;',
   '{{MESSAGE}}</script><script>attacked()</script>',
 ];
+/** The library escapes a file id as it does a name, and that first reads the character references in it. */
+const FILE_IDS_AS_READ = new Map([
+  ['&#39;);attacked();//', "');attacked();//"],
+  ['&lt;img src=/stolen onerror=attacked()&gt;', '<img src=/stolen onerror=attacked()>'],
+]);
 const HOSTILE_BODIES = [
   '<script>attacked()</script><img src="/stolen" onerror="attacked()"/><iframe src="/stolen"></iframe>',
   '<b onmouseover="attacked()" onclick="attacked()">bold</b><svg onload="attacked()"/>',
@@ -234,7 +270,7 @@ pageTest('hostile bodies, names and ids run nothing and fetch nothing', { events
     await text.locator('[actiontt=quote]').click();
     assert.deepEqual(await client.nextCallback('onQuoteMessage'), ['c1', attack]);
     await file.locator('.fileButtonContainer.download').click();
-    assert.deepEqual(await client.nextCallback('onDownloadFile'), [attack, `file ${attack}`]);
+    assert.deepEqual(await client.nextCallback('onDownloadFile'), [FILE_IDS_AS_READ.get(attack) ?? attack, `file ${attack}`]);
   }
   await page.$$eval('.text *, .messageHeader *, #readers *', (all) => {
     for (const type of ['pointerover', 'mouseover', 'mouseenter', 'click']) {
@@ -255,17 +291,20 @@ test('the server answers only with its token, and only with its own files', { ti
   assert.equal(hostname, '127.0.0.1');
 
   const cases = [
-    [root, 200],
-    [`${root}scripts/main.js`, 200],
-    ['/', 403],
-    ['/calls', 403],
-    [`/${'0'.repeat(32)}/`, 403],
-    [`${root}../README.md`, 404],
-    [`${root}%2e%2e/samples/pictures/compass.gif`, 404],
+    ['GET', root, 200],
+    ['GET', `${root}scripts/main.js`, 200],
+    ['GET', '/', 403],
+    ['GET', '/calls', 403],
+    ['POST', '/request', 403],
+    ['GET', `/${'0'.repeat(32)}/`, 403],
+    ['GET', `${root}../README.md`, 404],
+    ['GET', `${root}%2e%2e/samples/pictures/compass.gif`, 404],
+    ['PUT', `${root}scripts/main.js`, 405],
+    ['GET', `${root}request`, 404],
   ];
-  for (const [requestPath, status] of cases) {
+  for (const [method, requestPath, status] of cases) {
     // Not `fetch`, which would resolve the dots before the server sees them.
-    const [response] = await once(get({ hostname, port, path: requestPath }), 'response');
-    assert.equal(response.resume().statusCode, status, requestPath);
+    const [response] = await once(httpRequest({ method, hostname, port, path: requestPath }).end(), 'response');
+    assert.equal(response.resume().statusCode, status, `${method} ${requestPath}`);
   }
 });

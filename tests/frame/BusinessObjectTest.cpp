@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <halvane/ChatFontInfoExBaseImpl.h>
+#include <halvane/MessageViewerBaseImpl.h>
 
 #include "frame/ThumbnailSizeImpl.h"
 
@@ -59,8 +60,15 @@ TEST(BusinessObject, EachNotifierFiresForANewValueOfItsOwnPropertyOnly) {
     const auto observer = std::dynamic_pointer_cast<UnifiedBusinessObjectObserver>(set);
     observer->OnInfoChanged();
     observer->OnGuidChanged();
-    EXPECT_EQ(calls, "12345670");
+    EXPECT_EQ(std::exchange(calls, ""), "12345670");
     EXPECT_EQ(observer->getInterfaceName(), "ChatFontInfoExObserver");
+
+    // An object without properties of its own has nothing to fire on a change of its info.
+    MessageViewerNotifiersImpl viewerSet;
+    viewerSet.getGuidNotifier()->connect([&calls] { calls += 'g'; });
+    viewerSet.OnInfoChanged();
+    viewerSet.OnGuidChanged();
+    EXPECT_EQ(calls, "g");
 }
 
 TEST(BusinessObject, KnowsItsNamesAndKeepsItsGuid) {

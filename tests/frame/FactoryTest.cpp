@@ -21,6 +21,9 @@ TEST(HalvaneFactory, SharesItselfAndTheTextProcessorAndResetsTheCacheOnRequest) 
     ASSERT_NE(processor, nullptr);
     HalvaneFactory copy = *factory;
     EXPECT_EQ(copy.getTextProcessor(), processor);
+    HalvaneFactory moved = std::move(copy);
+    EXPECT_EQ(moved.getTextProcessor(), processor);
+    EXPECT_NE(copy.getTextProcessor(), processor);  // NOLINT(bugprone-use-after-move): it starts anew
 
     const std::string directory = ThumbnailCache::getThumbnailCacheDir();
     ASSERT_TRUE(std::filesystem::is_directory(directory));

@@ -3,6 +3,7 @@
 
 #include "frame/NotificationHelper.h"
 
+#include <atomic>
 #include <thread>
 
 namespace VaskelUnified {
@@ -75,6 +76,27 @@ TEST(NotificationHelper, CallsEachLiveListenerOnceWithTheOriginalArguments) {
     publisher.removeCallback(nullptr);
     publisher.notify(&Listener::hear, argument);
     EXPECT_EQ(calls, "a1b1b2");
+}
+
+// The viewer's list hears of finished thumbnails on a pool thread while the client adds and removes
+// its callbacks.
+TEST(NotificationHelper, ListenersMayComeAndGoWhileAnotherThreadNotifies) {
+    NotificationHelper<Listener> publisher;
+    std::atomic<int> heard = 0;
+    const auto steady = std::make_shared<Listener>(Listener{[&](const auto&) { ++heard; }});
+    publisher.addCallback(steady);
+    std::thread notifier([&] {
+        for (int i = 0; i < 2'000; ++i) {
+            publisher.notify(&Listener::hear, std::string("ready"));
+        }
+    });
+    for (int i = 0; i < 2'000; ++i) {
+        const auto passing = std::make_shared<Listener>(Listener{[](const auto&) {}});
+        publisher.addCallback(passing);
+        publisher.removeCallback(passing);
+    }
+    notifier.join();
+    EXPECT_EQ(heard, 2'000);
 }
 
 TEST(Mutex, IsReentrantAndExcludesOtherThreads) {

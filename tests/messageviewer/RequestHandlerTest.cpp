@@ -11,6 +11,7 @@ TEST(RequestHandler, ServesARequestOnlyWhenEveryParameterHasItsType) {
     const auto viewer = HalvaneFactory::getInstance()->createMessageViewer();
     const auto client = std::make_shared<Testing::RecordingCallback>();
     viewer->addMessageViewerCallback(client);
+    viewer->setBrowserAdapter(std::make_shared<Testing::RecordingBrowser>());
     viewer->initialize();
 
     const std::string missing = "Cannot extract value for key:";

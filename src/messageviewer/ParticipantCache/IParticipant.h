@@ -24,6 +24,8 @@ public:
     virtual void setIsBot(bool bot) = 0;
 
     virtual std::string getUri() const = 0;
+    /// The name the creator knew, or a placeholder when it knew none, until the contact names itself;
+    /// from then on the contact's name, even an empty one (the initials are then empty too).
     virtual std::string getDisplayName() const = 0;
     virtual std::string getNameInitials() const = 0;
     /// Empty for a contact of the user's own organisation.

@@ -67,12 +67,15 @@ protected:
     }
     ~ThumbnailCacheTest() override { waitUntilIdle(); }
 
-    static void evictEverything() {
+    static void evictEverything() { fillMemory("filler", 64); }
+
+    /// Puts that many new entries into memory through another viewer's cache; they have no files.
+    static void fillMemory(const std::string& prefix, int count) {
         const auto filler = std::make_shared<ThumbnailCache>();
         const auto itsLoader = std::make_shared<FakeResourceLoader>();
         filler->setResourceLoader(itsLoader);
-        for (int i = 0; i < 64; ++i) {
-            filler->cacheThumbnail("filler" + std::to_string(i) + ".", "", "", 0, makeImage("x"), true);
+        for (int i = 0; i < count; ++i) {
+            filler->cacheThumbnail(prefix + std::to_string(i) + ".", "", "", 0, makeImage("x"), true);
         }
         waitUntilIdle();
     }
@@ -125,6 +128,7 @@ TEST(ThumbnailMemoryCacheTest, EvictsTheKeyThatWasLeastRecentlyGotOrPut) {
     EXPECT_EQ(*memory.get("a"), "new");
     memory.put("e", "");
     EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: c", "cache erased, key: b"));
+    EXPECT_THAT(memory.get("d"), testing::Pointee(std::string())) << "an empty entry is still a hit";
 }
 
 TEST_F(ThumbnailCacheTest, EntriesAreMadeOnThePoolAndKeptInFilesAndInMemory) {
@@ -166,6 +170,27 @@ TEST_F(ThumbnailCacheTest, AFileIsLoadedInTheBackgroundEvenWhenDamaged) {
     }
     EXPECT_EQ(thumbnailOf(*cache, "unknown"), "miss");
     EXPECT_THAT(reports(), IsEmpty());
+}
+
+TEST_F(ThumbnailCacheTest, AnEntryEvictedAfterItWasFoundIsAMiss) {
+    EXPECT_TRUE(make("k"));
+    resetData();  // Only memory holds it now, so nothing can bring it back.
+    EXPECT_TRUE(cache->hasThumbnail("k"));
+    fillMemory("other", 63);
+    EXPECT_TRUE(cache->hasThumbnail("k")) << "memory holds 64 entries";
+    fillMemory("last", 1);
+
+    const auto size = std::make_shared<ThumbnailSizeImpl>();
+    size->setWidth(7);
+    size->setHeight(5);
+    std::string url = "untouched";
+    EXPECT_FALSE(cache->getThumbnailBase64("k", "c2", "m2", 2, url, size));
+    EXPECT_EQ(url, "untouched");
+    EXPECT_EQ(size->getWidth(), 7);
+    EXPECT_EQ(size->getHeight(), 5);
+    EXPECT_FALSE(cache->hasThumbnail("k"));
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_THAT(errors(), Contains("cache erased, key: k"));
 }
 
 TEST_F(ThumbnailCacheTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
@@ -258,6 +283,20 @@ TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesAndKeepsTheCacheAlive) 
     mayEnd.count_down();
     EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, first, 0, false)"));
     EXPECT_TRUE(released.expired());
+}
+
+TEST_F(ThumbnailCacheTest, ATaskWhoseCacheIsGoneBeforeItStartsDoesNothing) {
+    // Far more waiting tasks than the pool has threads, so the cache's task queues behind them.
+    std::latch release(1);
+    for (int i = 0; i < 64; ++i) {
+        OstrimCoreUtils::ThreadUtils::runInThreadPool([&] { release.wait(); }, "occupy");
+    }
+    cache->cacheThumbnail("k", "c1", "m1", 0, makeImage("abc"), false);
+    cache = nullptr;
+    release.count_down();
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_THAT(log.messages(), Contains("ThumbnailCache has destroyed when child thread is running."));
+    EXPECT_FALSE(std::make_shared<ThumbnailCache>()->hasThumbnail("k"));
 }
 
 TEST_F(ThumbnailCacheTest, APreviewIsFetchedOnceAtATimeAndBecomesTheFilesGif) {

@@ -66,7 +66,17 @@ function markSeenRepliesAsRead() {
   requestInConversation('markRepliesAsRead', { replyMessageIds });
 }
 
+/** The library places a button by where its message lay when it sent it; once the user scrolls, the page knows better. */
+function pointAt(button, messageId) {
+  const message = messageId ? findMessage(messageId) : undefined;
+  if (button.hidden || !message || isOnScreen(message)) return;
+  const { top } = document.getElementById('viewport').getBoundingClientRect();
+  button.dataset.position = message.getBoundingClientRect().bottom <= top ? 'top' : 'bottom';
+}
+
 onViewChanged(() => {
+  pointAt(newMessages, newMessagesTarget);
+  pointAt(newReplies, unreadThreads[0]?.firstReplyID);
   if (newMessagesTarget ? isSeen(newMessagesTarget) : isAtBottom()) newMessages.hidden = true;
   toBottom.hidden = isAtBottom();
   markSeenRepliesAsRead();

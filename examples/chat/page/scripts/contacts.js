@@ -9,6 +9,8 @@ const readers = document.getElementById('readers');
 
 /** The library sends each photo once, and leaves it out of the avatars that it renders. */
 const photos = new Map();
+/** Its readers row gives initials no colour of their own, so they take the one last sent for the contact. */
+const initialColours = new Map();
 let subscribed = '';
 
 const uriOf = (element) => element.getAttribute('contactid');
@@ -29,6 +31,7 @@ export function setExternalDomain(uri, domain) {
 }
 
 export function setInitials(uri, initials, color, background) {
+  initialColours.set(uri, { color, background });
   for (const avatar of ofContact(uri, '.avatarContainer')) {
     const disc = avatar.querySelector('.initialAvatar');
     disc.setAttribute('value', initials);
@@ -58,6 +61,9 @@ function showPhoto(image) {
 
 export function showReaders(html) {
   readers.replaceChildren(...parse(html));
+  for (const avatar of readers.querySelectorAll('.avatarContainer')) {
+    Object.assign(avatar.querySelector('.initialAvatar').style, initialColours.get(uriOf(avatar)));
+  }
   showPhotos(readers);
   subscribeVisibleContacts();
 }

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "ViewerFixture.h"
+#include "support/LogCapture.h"
+
+/// \file
+/// What reaches the page while the shown conversation changes.
+
+namespace VaskelUnified {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ViewerEventsTest : public testing::Test, public Testing::ViewerFixture {
+protected:
+    void request(const std::string& name, const std::string& params) {
+        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
+    }
+    void requestMore(bool older) {
+        request("requestMoreMessages",
+                std::string(R"({"conversationId":"c1","wantsOlder":)") + (older ? "true}" : "false}"));
+    }
+    void reply(const std::string& messageId, const std::string& parent) {
+        chat->add({.id = messageId, .parent = parent, .from = "bob@example.com", .text = "re"});
+    }
+};
+
+TEST_F(ViewerEventsTest, AnArrivalFollowsTheLastShownMessageThenTheCapabilityAndTheBanners) {
+    addRoots(3);
+    viewer->loadConversation("c1");
+    pageCalls();
+    addRoots(2, 4);
+    EXPECT_THAT(pageCalls(),
+                ElementsAre("addMessagesById(c1, [m04 m05], m03)", "updateLoadingCapability(true, false)",
+                            "updateLoadingCapability(false, false)"));
+}
+
+TEST_F(ViewerEventsTest, AReplyInsideThePageGoesBehindItsThread) {
+    addRoots(3);
+    reply("r1", id(1));
+    viewer->loadConversation("c1");
+    pageCalls();
+    reply("r2", id(1));
+    reply("r3", id(2));
+    EXPECT_THAT(messageCalls(),
+                ElementsAre("addMessagesById(c1, [r2], r1)", "addMessagesById(c1, [r3], m02)"));
+}
+
+TEST_F(ViewerEventsTest, ChangesReachOnlyShownMessagesAndRemovalsAlwaysReachThePage) {
+    addRoots(30);
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    chat->edit(id(30), "new text");
+    chat->edit(id(1), "new text");
+    EXPECT_THAT(pageCalls(), ElementsAre("updateMessage(c1, m30, [m30])"));
+
+    chat->remove(id(30));
+    chat->remove(id(1));
+    EXPECT_THAT(messageCalls(), ElementsAre("removeMessage(c1, m30)", "removeMessage(c1, m01)"));
+}
+
+TEST_F(ViewerEventsTest, AnIdThatKeepsItsPlaceIsRenamedAndOneThatMovesIsShownOnceAtItsNewPlace) {
+    addRoots(5);
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    chat->changeId(id(3), "s3");
+    EXPECT_THAT(pageCalls(), ElementsAre("updateMessageId(c1, m03, s3)"));
+
+    chat->changeId("s3", "t3", chat->getMessageById(id(5))->getTimestamp() + 1);
+    EXPECT_THAT(messageCalls(), ElementsAre("removeMessage(c1, s3)", "addMessagesById(c1, [t3], m05)"));
+
+    requestMore(false);
+    requestMore(true);
+    EXPECT_THAT(messageCalls(), IsEmpty());
+}
+
+TEST_F(ViewerEventsTest, AnIdChangeOutsideThePageIsShownWithTheNewIdLater) {
+    addRoots(30);
+    viewer->loadConversation("c1");
+    pageCalls();
+    chat->changeId(id(2), "s2");
+    EXPECT_THAT(messageCalls(), ElementsAre("updateMessageId(c1, m02, s2)"));
+    requestMore(true);
+    EXPECT_THAT(messageCalls(),
+                ElementsAre("addMessagesById(c1, [m01 s2 m03 m04 m05 m06 m07 m08 m09 m10], )"));
+}
+
+// The merge used to stop at the first record that had gone, and then treat every shown message behind
+// it as new: arrivals were lost, and paging sent messages that the page already had.
+TEST_F(ViewerEventsTest, RemovingAThreadRootKeepsLaterMessagesInView) {
+    addRoots(5);
+    reply("r1", id(3));
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    chat->remove(id(3));  // its reply goes with it, but only the root is reported
+    addRoots(1, 6);
+    EXPECT_THAT(messageCalls(), ElementsAre("removeMessage(c1, m03)", "removeMessage(c1, r1)",
+                                            "addMessagesById(c1, [m06], m05)"));
+
+    requestMore(true);
+    requestMore(false);
+    addRoots(1, 7);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [m07], m06)"));
+}
+
+TEST_F(ViewerEventsTest, ARenamedConversationKeepsItsViewState) {
+    addRoots(3);
+    viewer->loadConversation("c1");
+    pageCalls();
+    chat->rename("c2");
+    EXPECT_THAT(pageCalls(), ElementsAre("setConversationUri(c2)"));
+    addRoots(1, 4);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c2, [m04], m03)"));
+}
+
+TEST_F(ViewerEventsTest, ViewerCallsForAConversationWithoutViewStateChangeNothing) {
+    addRoots(3);
+    viewer->loadConversation("c1");
+    pageCalls();
+    services.conversations->remove("c1");
+    const auto stillThere = chat;
+
+    const Testing::LogCapture log;
+    viewer->setMessageViewerInFocus(true, "c1");
+    request("markRepliesAsRead", R"({"conversationId":"c1","replyMessageIds":["r1"]})");
+    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
+    request("scrollToMessage", R"({"conversationId":"c1","messageId":"m01","offset":0})");
+    request("scrollToBottom", R"({"conversationId":"c1"})");
+    request("requestMoreMessages", R"({"conversationId":"c1","wantsOlder":true})");
+    request("autoPlayGifFile", R"({"conversationId":"c1","messageId":"m01","fileId":"f","fileIndex":0})");
+    services.fileStorage->loggedIn.set(true);
+    stillThere->scrollTo(id(1));
+    stillThere->setReadState(false, 1);
+    addRoots(1, 4);
+    EXPECT_THAT(pageCalls(), IsEmpty());
+    EXPECT_EQ(stillThere->requests.markAsRead, 0);
+    EXPECT_THAT(stillThere->requests.fetches, IsEmpty());
+}
+
+}  // namespace
+}  // namespace VaskelUnified

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "ViewerFixture.h"
+#include "support/LogCapture.h"
+
+/// \file
+/// Files, thumbnails and the people on the page.
+
+namespace VaskelUnified {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+InMemory::File pictureFile(const std::string& fileId, ThumbnailState state = ThumbnailState::NotFetched) {
+    return {.id = fileId,
+            .name = fileId + ".png",
+            .thumbnail = InMemory::Thumbnail{
+                .width = 4, .height = 3, .image = InMemory::makeImage("png"), .state = state}};
+}
+
+class ViewerFilesTest : public testing::Test, public Testing::ViewerFixture {
+protected:
+    ViewerFilesTest() { viewer->setResourceLoader(loader); }
+
+    void request(const std::string& name, const std::string& params) {
+        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
+    }
+    void addFiles(const std::string& messageId, std::vector<InMemory::File> files) {
+        chat->add({.id = messageId, .from = "ann@example.com", .files = std::move(files)});
+    }
+    /// Only the calls that redraw a file.
+    std::vector<std::string> fileCalls() {
+        std::vector<std::string> calls;
+        for (std::string& call : pageCalls()) {
+            if (call.starts_with("updateFile")) {
+                calls.push_back(call.substr(0, call.find(',', call.find(',', call.find(',') + 1) + 1)) + ")");
+            }
+        }
+        return calls;
+    }
+
+    std::shared_ptr<Testing::FakeResourceLoader> loader = std::make_shared<Testing::FakeResourceLoader>();
+};
+
+TEST_F(ViewerFilesTest, MissingThumbnailsAreFetchedOncePerMessageInIdOrder) {
+    addFiles("m2", {pictureFile("a"), pictureFile("b"), pictureFile("c")});
+    addFiles("m10", {pictureFile("d")});
+    viewer->loadConversation("c1");
+    chat->requests.thumbnails.clear();
+    request("triggerThumbnails", R"({"conversationId":"c1","thumbnails":[)"
+                                 R"({"fileid":"a","messageid":"m2","fileidx":"0"},)"
+                                 R"({"fileid":"b","messageid":"m2","fileidx":" 1abc"},)"
+                                 R"({"fileid":"c","messageid":"m2","fileidx":"2"},)"
+                                 R"({"fileid":"d","messageid":"m10","fileidx":"0"}]})");
+    EXPECT_THAT(chat->requests.thumbnails, ElementsAre("m10", "m2"));
+}
+
+TEST_F(ViewerFilesTest, AnEntryWithoutAFileIndexOfItsMessageIsSkipped) {
+    addFiles("m1", {pictureFile("a")});
+    addFiles("m2", {pictureFile("b")});
+    viewer->loadConversation("c1");
+    pageCalls();
+    chat->requests.thumbnails.clear();
+    for (const char* index : {R"()", R"(,"fileidx":"x")", R"(,"fileidx":"-1")", R"(,"fileidx":"1")",
+                              R"(,"fileidx":"99999999999")", R"(,"fileidx":7)"}) {
+        request("triggerThumbnails", std::string(R"({"conversationId":"c1","thumbnails":[)") +
+                                         R"({"fileid":"b","messageid":"m2"},)" +
+                                         R"({"fileid":"a","messageid":"m1")" + index + "}]}");
+    }
+    EXPECT_THAT(chat->requests.thumbnails, IsEmpty());
+    EXPECT_THAT(pageCalls(), IsEmpty());
+}
+
+TEST_F(ViewerFilesTest, ACachedThumbnailRedrawsItsShownFileAtOnce) {
+    addFiles("m1", {pictureFile("a"), pictureFile("b", ThumbnailState::Fetched)});
+    viewer->loadConversation("c1");
+    viewer->refreshEcmFileFinished("c1", "m1", "b");
+    EXPECT_THAT(client->waitFor(1), ElementsAre("onThumbnailReady(c1, m1, 1, false)"));
+    pageCalls();
+    chat->requests.thumbnails.clear();
+    request("triggerThumbnails",
+            R"({"conversationId":"c1","thumbnails":[{"fileid":"b","messageid":"m1","fileidx":"1"}]})");
+    EXPECT_THAT(fileCalls(), ElementsAre("updateFile(c1, m1, 1)"));
+    EXPECT_THAT(chat->requests.thumbnails, IsEmpty());
+}
+
+TEST_F(ViewerFilesTest, AnimatedPicturesPlayOnlyWhenShownAndAreFetchedWhenMissing) {
+    addFiles("m1", {{.id = "g", .name = "g.gif", .preview = InMemory::makeImage("gif")}});
+    request("autoPlayGifFile", R"({"fileId":"g","messageId":"m1","conversationId":"c1","fileIndex":0})");
+    EXPECT_THAT(chat->requests.previews, IsEmpty());
+
+    viewer->loadConversation("c1");
+    pageCalls();
+    request("autoPlayGifFile", R"({"fileId":"g","messageId":"m1","conversationId":"c1","fileIndex":0})");
+    EXPECT_THAT(chat->requests.previews, ElementsAre("g"));
+    chat->deliverPreviews();
+    EXPECT_THAT(client->waitFor(1), ElementsAre("onThumbnailReady(c1, m1, 0, true)"));
+
+    request("autoPlayGifFile",
+            R"({"fileId":"g","messageId":"m1","conversationId":"c1","fileIndex":4294967296})");
+    EXPECT_THAT(pageCalls(), ElementsAre(testing::StartsWith("updateFile(c1, m1, 0, "), "gifPlay(g)"));
+}
+
+TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {
+    addFiles("m1", {pictureFile("a", ThumbnailState::Fetched), pictureFile("b", ThumbnailState::Fetched),
+                    pictureFile("c", ThumbnailState::Fetched)});
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    viewer->refreshEcmFileFinished("c1", "m1", "c");
+    EXPECT_THAT(pageCalls(), ElementsAre("fileRefreshed(c, copyOrRefresh)"));
+    EXPECT_THAT(client->waitFor(1), ElementsAre("onThumbnailReady(c1, m1, 2, false)"));
+
+    viewer->refreshEcmFileFinished("c1", "m1", "nope");
+    EXPECT_THAT(pageCalls(), ElementsAre("fileRefreshed(nope, copyOrRefresh)"));
+}
+
+TEST_F(ViewerFilesTest, FileChangesReachOnlyTheShownActiveConversation) {
+    addFiles("m1", {pictureFile("a")});
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    chat->reportProgress("m1", 0, 40, 1000);
+    EXPECT_THAT(pageCalls(), ElementsAre("updateFileProgress(c1, m1, 0, 40)"));
+    chat->changeFile("m1", 0, [](InMemory::File& file) { file.progress = 50; });
+    EXPECT_THAT(fileCalls(), ElementsAre("updateFile(c1, m1, 0)"));
+    viewer->updateFile("c1", "m1", 0, false);
+    EXPECT_THAT(fileCalls(), ElementsAre("updateFile(c1, m1, 0)"));
+
+    const Testing::LogCapture log;
+    viewer->updateFile("c2", "m1", 0, false);
+    viewer->updateFile("c1", "m1", -1, false);
+    EXPECT_THAT(pageCalls(), IsEmpty());
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
+                ElementsAre("conversation has changed during update file thumbnail."));
+}
+
+TEST_F(ViewerFilesTest, ASignInToTheFileStorageReloadsTheActiveConversation) {
+    services.fileStorage->loggedIn.set(true);
+    EXPECT_THAT(pageCalls(), IsEmpty());
+    addFiles("m1", {pictureFile("a")});
+    viewer->loadConversation("c1");
+    pageCalls();
+    services.fileStorage->loggedIn.set(false);
+    EXPECT_THAT(messageCalls(), ElementsAre("loadConversation(c1, true, [m1], , 0, , , false)"));
+}
+
+TEST_F(ViewerFilesTest, PeopleChangeOnThePageWithoutARebuild) {
+    request("subscribeVisibleContacts", R"({"contactUris":["bob@example.com"]})");
+    allPageCalls();
+    const auto bob = services.contacts->contact("bob@example.com", "Bob");
+    bob->name.set("Robert");
+    bob->externalDomain.set("example.org");
+    const auto calls = allPageCalls();
+    EXPECT_THAT(calls, Contains("updateDisplayName(bob@example.com, Robert)"));
+    EXPECT_THAT(calls, Contains("updateExternalDomain(bob@example.com, example.org)"));
+    EXPECT_THAT(calls, Contains(testing::MatchesRegex(
+                           R"(updateInitialAvatar\(bob@example.com, R, #[0-9A-F]{6}, #[0-9A-F]{6}\))")));
+}
+
+TEST_F(ViewerFilesTest, TypingTheRoleAndTheReadersFollowTheConversation) {
+    addRoots(1);
+    chat->participant("bob@example.com", "bob@example.com")->contact->name.set("Bob");
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    chat->startTyping("bob@example.com");
+    EXPECT_THAT(pageCalls(), ElementsAre("updateXMPPTypingName(Bob)"));
+    chat->stopTyping();
+    EXPECT_THAT(pageCalls(), ElementsAre("updateXMPPTypingName()"));
+
+    chat->self->role.set(ParticipantRole::Moderator);
+    EXPECT_THAT(pageCalls(), ElementsAre("updateModeratorState(true)"));
+    chat->self->role.set(ParticipantRole::Member);
+    EXPECT_THAT(pageCalls(), ElementsAre("updateModeratorState(false)"));
+
+    chat->setReaders({"bob@example.com"});
+    EXPECT_THAT(pageCalls(), ElementsAre("updateReaderReceipts()"));
+}
+
+}  // namespace
+}  // namespace VaskelUnified

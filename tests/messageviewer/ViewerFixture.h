@@ -1,0 +1,87 @@
+#pragma once
+
+#include <halvane/HalvaneFactory.h>
+#include <inmemory/Services.h>
+
+#include <gmock/gmock.h>
+
+#include "PageReader.h"
+#include "support/FakeClient.h"
+
+#include <cstdio>
+
+namespace VaskelUnified::Testing {
+
+/// A viewer as a client sets it up, on the in-memory services, with one conversation "c1".
+class ViewerFixture {
+public:
+    explicit ViewerFixture(const InMemory::ServicesOptions& options = {}) : services(options) {
+        viewer->setBrowserAdapter(page);
+        viewer->addMessageViewerCallback(client);
+        viewer->initialize();
+    }
+
+    /// The page calls since the last time, as `describePageCall` states them.
+    std::vector<std::string> allPageCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& script : page->take()) {
+            calls.push_back(describePageCall(script));
+        }
+        return calls;
+    }
+
+    /// The same without those about people, which the participant cache sends when it meets them.
+    std::vector<std::string> pageCalls() {
+        std::vector<std::string> calls = allPageCalls();
+        std::erase_if(calls, [](const std::string& call) {
+            return call.starts_with("updateExternalDomain") || call.starts_with("updateDisplayName") ||
+                   call.starts_with("updateInitialAvatar") || call.starts_with("updateAvatar") ||
+                   call.starts_with("updatePresence");
+        });
+        return calls;
+    }
+
+    /// Those of the calls that carry or take messages.
+    std::vector<std::string> messageCalls() {
+        std::vector<std::string> calls;
+        for (std::string& call : allPageCalls()) {
+            if (call.starts_with("loadConversation") || call.starts_with("addMessages") ||
+                call.starts_with("removeMessage") || call.starts_with("updateMessage")) {
+                calls.push_back(std::move(call));
+            }
+        }
+        return calls;
+    }
+
+    /// Roots from "m01" to the count, a second apart, from somebody else.
+    void addRoots(int count, int first = 1) {
+        std::vector<InMemory::Message> messages;
+        for (int i = first; i < first + count; ++i) {
+            messages.push_back({.id = id(i), .from = "ann@example.com", .text = "hello"});
+        }
+        chat->addAll(std::move(messages));
+    }
+
+    static std::string id(int number) {
+        char text[8];
+        std::snprintf(text, sizeof text, "m%02d", number);
+        return text;
+    }
+
+    /// The ids from `first` to `last`, as `joinIds` writes them.
+    static std::string ids(int first, int last) {
+        std::vector<std::string> all;
+        for (int i = first; i <= last; ++i) {
+            all.push_back(id(i));
+        }
+        return joinIds(all);
+    }
+
+    InMemory::Services services;
+    std::shared_ptr<InMemory::ConversationImpl> chat = services.conversations->create({.id = "c1"});
+    std::shared_ptr<RecordingBrowser> page = std::make_shared<RecordingBrowser>();
+    std::shared_ptr<RecordingCallback> client = std::make_shared<RecordingCallback>();
+    std::shared_ptr<MessageViewer> viewer = HalvaneFactory::getInstance()->createMessageViewer();
+};
+
+}  // namespace VaskelUnified::Testing

@@ -1,0 +1,230 @@
+#include <gmock/gmock.h>
+
+#include "ViewerFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+/// \file
+/// A seeded random walk through what happens to a conversation, against a model of the page. After each
+/// step every message is on the page at most once and in conversation order, and a message that
+/// arrives while the page shows the newest ones is on it.
+
+namespace VaskelUnified {
+namespace {
+
+/// The messages on the page, as the page's script would place them.
+class PageModel {
+public:
+    void apply(const Testing::PageCall& call) {
+        const auto& arguments = call.arguments;
+        if (call.function == "loadConversation") {
+            shown = idsOf(arguments.at(2));
+        } else if (call.function == "addMessagesById") {
+            insert(idsOf(arguments.at(1)), arguments.at(2));
+        } else if (call.function == "removeMessage") {
+            std::erase(shown, arguments.at(1));
+        } else if (call.function == "updateMessageId") {
+            std::ranges::replace(shown, arguments.at(1), arguments.at(2));
+        } else if (call.function == "updateMessage") {
+            EXPECT_TRUE(isShown(arguments.at(1))) << "updates a message that the page lacks";
+        }
+    }
+
+    bool isShown(const std::string& id) const { return std::ranges::find(shown, id) != shown.end(); }
+
+    std::vector<std::string> shown;
+
+private:
+    static std::vector<std::string> idsOf(const std::string& html) {
+        return Testing::messageIdsIn(Testing::decodeBase64(html));
+    }
+
+    void insert(const std::vector<std::string>& block, const std::string& anchor) {
+        auto at = shown.begin();
+        if (!anchor.empty()) {
+            at = std::ranges::find(shown, anchor);
+            if (at == shown.end()) {
+                ADD_FAILURE() << "a block follows " << anchor << ", which the page lacks";
+                return;
+            }
+            ++at;
+        }
+        shown.insert(at, block.begin(), block.end());
+    }
+};
+
+/// In each operating mode, from each seed.
+class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>>,
+                       public Testing::ViewerFixture {
+protected:
+    ViewerWalkTest() : ViewerFixture({.cloudMode = std::get<0>(GetParam())}) {}
+
+    void request(const std::string& name, const std::string& params) {
+        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
+    }
+
+    /// Each loaded root followed by its replies, the order in which the page must hold them.
+    std::vector<std::string> conversationOrder() const {
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<std::string>> replies;
+        const MessageList messages = chat->getMessages();
+        for (const auto& message : *messages) {
+            if (message->isReply()) {
+                replies[message->getParentMessageId()].push_back(message->getMessageId());
+            }
+        }
+        for (const auto& message : *messages) {
+            if (!message->isReply()) {
+                order.push_back(message->getMessageId());
+                const auto& thread = replies[message->getMessageId()];
+                order.insert(order.end(), thread.begin(), thread.end());
+            }
+        }
+        return order;
+    }
+
+    void applyPageCalls(const std::string& step) {
+        for (const std::string& script : page->take()) {
+            model.apply(Testing::parsePageCall(script));
+        }
+        const std::vector<std::string> order = conversationOrder();
+        std::map<std::string, std::size_t> rank;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            rank[order[i]] = i;
+        }
+        std::optional<std::size_t> previous;
+        for (const std::string& id : model.shown) {
+            const auto found = rank.find(id);
+            ASSERT_NE(found, rank.end()) << step << ": the page holds " << id << ", which is gone";
+            ASSERT_TRUE(!previous || *previous < found->second)
+                << step << ": " << id << " stands twice or out of order on " << Testing::joinIds(model.shown);
+            previous = found->second;
+        }
+    }
+
+    std::string anyLoadedId() {
+        const MessageList messages = chat->getMessages();
+        return messages->empty() ? "" : (*messages)[pick(messages->size())]->getMessageId();
+    }
+
+    std::string anyRootId() {
+        std::vector<std::string> roots;
+        for (const auto& message : *chat->getMessages()) {
+            if (!message->isReply()) {
+                roots.push_back(message->getMessageId());
+            }
+        }
+        return roots.empty() ? "" : roots[pick(roots.size())];
+    }
+
+    std::size_t pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    }
+
+    std::string newId() { return "n" + std::to_string(++lastId); }
+
+    /// Adds a root that is newer than all, and checks that a page at the bottom shows it.
+    void arrive() {
+        const std::vector<std::string> order = conversationOrder();
+        const bool showsNewest = !order.empty() && model.isShown(order.back());
+        const std::string id = newId();
+        latestTime += 1000;
+        chat->add({.id = id, .from = "ann@example.com", .time = latestTime, .text = "hi"});
+        applyPageCalls("arrival of " + id);
+        if (showsNewest) {
+            EXPECT_TRUE(model.isShown(id)) << id << " arrived at a page that showed the newest messages";
+        }
+    }
+
+    void step() {
+        kind = static_cast<int>(pick(15));
+        switch (kind) {
+        case 0:
+        case 1:
+            arrive();
+            break;
+        case 2:
+            if (const std::string root = anyRootId(); !root.empty()) {
+                latestTime += 1000;
+                chat->add({.id = newId(), .parent = root, .from = "bob@example.com", .time = latestTime});
+            }
+            break;
+        case 3: {
+            std::vector<InMemory::Message> several;
+            for (int i = 0; i < 3; ++i) {
+                latestTime += 1000;
+                several.push_back({.id = newId(), .from = "ann@example.com", .time = latestTime});
+            }
+            chat->addAll(std::move(several));
+            break;
+        }
+        case 4:
+            chat->edit(anyLoadedId(), "edited");
+            break;
+        case 5:
+            chat->remove(anyLoadedId());
+            break;
+        case 6: {
+            const std::string id = anyLoadedId();
+            const std::string other = anyLoadedId();
+            std::optional<std::int64_t> time;
+            if (pick(2) == 0 && !other.empty()) {
+                time = chat->getMessageById(other)->getTimestamp() + 1;
+            }
+            chat->changeId(id, newId(), time);
+            break;
+        }
+        case 7:
+            earliestTime -= 1000;
+            chat->store({.id = newId(), .from = "ann@example.com", .time = earliestTime});
+            break;
+        case 8:
+            request("requestMoreMessages",
+                    std::string(R"({"conversationId":"c1","wantsOlder":)") + (pick(2) ? "true}" : "false}"));
+            break;
+        case 9:
+            chat->deliverFetches();
+            break;
+        case 10:
+            request("scrollToMessage", R"({"conversationId":"c1","messageId":")" + anyLoadedId() +
+                                           R"(","offset":)" + std::to_string(pick(3)) + "}");
+            break;
+        case 11:
+            if (pick(2) == 0) {
+                viewer->scrollToBottom("c1");
+            } else {
+                chat->scrollTo(anyLoadedId());
+            }
+            break;
+        case 12:
+            viewer->loadConversation("c1");
+            break;
+        }
+    }
+
+    std::mt19937 random{std::get<1>(GetParam())};
+    PageModel model;
+    int lastId = 0;
+    int kind = 0;
+    std::int64_t latestTime = 0;
+    std::int64_t earliestTime = 0;
+};
+
+TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
+    for (int i = 0; i < 30; ++i) {
+        arrive();
+    }
+    viewer->loadConversation("c1");
+    applyPageCalls("load");
+    for (int i = 0; i < 400 && !HasFatalFailure(); ++i) {
+        step();
+        applyPageCalls("step " + std::to_string(i) + " of kind " + std::to_string(kind));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ViewerWalkTest, testing::Combine(testing::Bool(), testing::Range(1u, 11u)));
+
+}  // namespace
+}  // namespace VaskelUnified
