@@ -104,7 +104,7 @@ TEST(MessageBody, FindsTextOutsideQuotesAndTags) {
 }
 
 TEST(MessageBody, FindsTextOutsideQuotesAsTheExpressionsDoOnRandomBodies) {
-    const std::string_view pieces[] = {"<blockquote>",
+    const std::string_view tokens[] = {"<blockquote>",
                                        "</blockquote>",
                                        "<BlockQuote",
                                        "</BLOCKQUOTE>",
@@ -117,14 +117,14 @@ TEST(MessageBody, FindsTextOutsideQuotesAsTheExpressionsDoOnRandomBodies) {
                                        "\r",
                                        "/"};
     std::mt19937 random(11);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(tokens) - 1);
     std::uniform_int_distribution<std::size_t> length(0, 12);
     const boost::regex quote("<blockquote.*</blockquote>", boost::regex::ECMAScript | boost::regex::icase);
     const boost::regex tag("<[^>]*>", boost::regex::ECMAScript | boost::regex::icase);
     for (int round = 0; round < 20000; ++round) {
         std::string body;
         for (std::size_t n = length(random); n > 0; --n) {
-            body += pieces[pick(random)];
+            body += tokens[pick(random)];
         }
         const std::string left = boost::regex_replace(
             boost::regex_replace(body, quote, "", boost::match_not_dot_newline), tag, "");
