@@ -340,6 +340,8 @@ TEST_F(FileMessageTest, TheFirstFileDecidesTheKindAndAMessageWithoutFilesKeepsIt
         render({.id = "m2", .time = 1999, .kind = MessageKind::File}),
         R"(<div class="unsupportMessageContainer " messageid="m2" tabindex="-1" ishistory="false" )"
         R"(style="display:none"><span messageid="m2" timestamp="1" style="display:none"></span></div>)");
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error),
+                testing::Contains("AdvancedFileMessage::getFileList return nullptr!"));
 }
 
 }  // namespace

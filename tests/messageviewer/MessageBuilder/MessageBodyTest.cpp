@@ -43,7 +43,7 @@ TEST(AttributeValue, ReadsQuotedAndBareValuesAndNamesInAnyCase) {
 TEST(AttributeValue, AgreesWithTheExpressionOnRandomTags) {
     // Letters of the name, blanks, quotes and equals signs, so that every branch of the expression
     // is taken often.
-    constexpr std::string_view kAlphabet = "uriURI =\"'ab\n\t>";
+    constexpr std::string_view kAlphabet = "uriURI =\"'ab\n\r\t\v>";
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> length(0, 24);
@@ -100,6 +100,35 @@ TEST(MessageBody, FindsTextOutsideQuotesAndTags) {
     };
     for (const Case& each : cases) {
         EXPECT_EQ(hasTextOutsideQuotes(each.body), each.quotable) << each.body;
+    }
+}
+
+TEST(MessageBody, FindsTextOutsideQuotesAsTheExpressionsDoOnRandomBodies) {
+    const std::string_view tokens[] = {"<blockquote>",
+                                       "</blockquote>",
+                                       "<BlockQuote",
+                                       "</BLOCKQUOTE>",
+                                       "<p>",
+                                       "<",
+                                       ">",
+                                       "a",
+                                       " ",
+                                       "\n",
+                                       "\r",
+                                       "/"};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(tokens) - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 12);
+    const boost::regex quote("<blockquote.*</blockquote>", boost::regex::ECMAScript | boost::regex::icase);
+    const boost::regex tag("<[^>]*>", boost::regex::ECMAScript | boost::regex::icase);
+    for (int round = 0; round < 20000; ++round) {
+        std::string body;
+        for (std::size_t n = length(random); n > 0; --n) {
+            body += tokens[pick(random)];
+        }
+        const std::string left = boost::regex_replace(
+            boost::regex_replace(body, quote, "", boost::match_not_dot_newline), tag, "");
+        ASSERT_EQ(hasTextOutsideQuotes(body), !left.empty()) << body;
     }
 }
 

@@ -158,9 +158,14 @@ TEST_F(NoticeAndEventTest, TheBuilderJoinsWhatItRendersAndSkipsMatchesOfSearches
     const std::string command = render(messages->at(4));
     EXPECT_EQ(builder(BuilderMode::Cloud).buildMessages(messages), text + noMore + command);
     EXPECT_THAT(command, testing::StartsWith(R"(<div class="unsupportMessageContainer " messageid="c")"));
-    EXPECT_THAT(log.messages(),
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
                 testing::IsSupersetOf({"MessageBuilder::visit SearchMatchInstantMessage not implemented",
                                        "MessageBuilder::visit FilterMatchInstantMessage not implemented"}));
+    EXPECT_THAT(log.records(),
+                testing::Contains(testing::AllOf(
+                    testing::Field(&LogCapture::Record::function, "VaskelUnified::MessageVisitor::visit"),
+                    testing::Field(&LogCapture::Record::message,
+                                   "MessageBuilder::visit SearchMatchInstantMessage not implemented"))));
     EXPECT_EQ(builder(BuilderMode::Cloud).buildMessages(nullptr), "");
     EXPECT_EQ(builder(BuilderMode::Cloud).buildFileOfMessage(nullptr, 0, false), "");
 }

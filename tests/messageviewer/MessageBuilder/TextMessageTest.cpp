@@ -194,8 +194,38 @@ TEST_F(TextMessageTest, MentionsBecomeCardsAndClickableContacts) {
                 HasSubstr(R"(<span class="contactCardActor">Bob&#x20;B</span><div class="avatarContainer )"
                           R"(incoming" contactid="bob&#x40;example&#x2e;com" contactpresence="unknown")"));
     EXPECT_THAT(html, HasSubstr(R"(<mention displayType="Mention" type="person" uri="x">x</mention></div>)"));
+    // A card without a uri has no participant behind its avatar, which the cache reports.
+    EXPECT_THAT(render({.id = "m3",
+                        .from = "ann@example.com",
+                        .body = R"(<mention displayType="contactCard">N</mention>)"}),
+                HasSubstr(R"(<contact class="contactCard" contactid="" )"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error),
+                testing::Contains("uri is empty, failed to findOrCreateParticipantByUri"));
+    // The body's references stand for the user's own uri as well.
+    EXPECT_THAT(
+        render({.id = "m2",
+                .from = "ann@example.com",
+                .body =
+                    R"(<mention displayType="mention" type="person" uri="me&#64;example.com">Me</mention>)"}),
+        HasSubstr(R"(<contact id="mention" class="mentionMe" contacttype="person" )"
+                  R"(contactid="me&#x40;example&#x2e;com">Me</contact>)"));
     // The card put a participant for Bob into the cache.
     EXPECT_NE(participants->findParticipantByUri("bob@example.com"), nullptr);
+}
+
+TEST_F(TextMessageTest, AMentionMetFirstIsReplacedWhereverItStandsAgain) {
+    const std::string all = R"(<mention displayType="mention" type="groupMention">all</mention>)";
+    const std::string bob = R"(<mention displayType="mention" type="person" uri="bob@example.com">)";
+    const std::string group =
+        R"(<contact id="mention" class="mentionMe" contacttype="groupMention" grouptype="all">all</contact>)";
+    // The group mention comes first, so it is replaced inside Bob's too, and Bob's is then gone.
+    EXPECT_THAT(
+        render({.id = "m1", .from = "ann@example.com", .body = all + " " + bob + "to " + all + "</mention>"}),
+        HasSubstr(R"(<div class="text">)" + group + " " + bob + "to " + group + "</mention></div>"));
+    // Bob's comes first and takes the group mention inside it along.
+    EXPECT_THAT(
+        render({.id = "m2", .from = "ann@example.com", .body = bob + "to " + all + "</mention> " + all}),
+        HasSubstr(R"(aria-label="to&#x20;&#x3c;mention)"));
 }
 
 TEST_F(TextMessageTest, InTheCloudTheQuoteNamesItsSenderAsAContact) {

@@ -69,7 +69,7 @@ std::string CConversationMessage::localized(const LocalizedText& text) const {
 
 std::shared_ptr<IParticipant> CConversationMessage::findParticipant(const std::string& uri,
                                                                     const std::string& name) const {
-    if (!context.participantCache || uri.empty()) {
+    if (!context.participantCache) {
         return nullptr;
     }
     return context.participantCache->findOrCreateParticipantByUri(uri, name);

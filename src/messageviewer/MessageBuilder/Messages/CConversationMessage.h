@@ -37,7 +37,7 @@ protected:
     bool isSenderSelf() const;
     bool isCloudMode() const { return VaskelUnified::isCloudMode(context.mode); }
     std::string localized(const LocalizedText& text) const;
-    /// Empty without a cache or for an empty uri.
+    /// Empty without a cache; the cache finds none for an empty uri, and logs it.
     std::shared_ptr<IParticipant> findParticipant(const std::string& uri, const std::string& name) const;
 
     /// The whole container of a text or file message; empty for other kinds.

@@ -1,5 +1,7 @@
 #include <coreutils/XmlUtils.h>
 
+#include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -16,51 +18,60 @@ using namespace TemplateName;
 constexpr std::string_view kMentionStart = "<mention";
 constexpr std::string_view kMentionEnd = "</mention>";
 
-/// The mentions of a body and what each becomes, found by the element's exact text.
+/// The mentions of a body and what each becomes, found by the element's exact text, in the order in
+/// which the body's scan met them.
 class MentionReplacements {
 public:
+    struct Entry {
+        std::string_view element;
+        std::string replacement;
+        std::size_t order;
+    };
+
     void add(std::string_view element, std::string replacement) {
         auto& sameLength = byLength[element.size()];
         if (find(sameLength, element) == nullptr) {
-            sameLength.emplace_back(element, std::move(replacement));
+            sameLength.push_back({element, std::move(replacement), count++});
         }
     }
 
-    bool empty() const { return byLength.empty(); }
+    bool empty() const { return count == 0; }
 
-    const std::string* find(std::string_view element) const {
+    const Entry* find(std::string_view element) const {
         const auto sameLength = byLength.find(element.size());
         return sameLength != byLength.end() ? find(sameLength->second, element) : nullptr;
     }
 
 private:
-    using Entries = std::vector<std::pair<std::string_view, std::string>>;
-
-    static const std::string* find(const Entries& entries, std::string_view element) {
-        for (const auto& [text, replacement] : entries) {
-            if (text == element) {
-                return &replacement;
-            }
-        }
-        return nullptr;
+    static const Entry* find(const std::vector<Entry>& entries, std::string_view element) {
+        const auto entry = std::ranges::find(entries, element, &Entry::element);
+        return entry != entries.end() ? &*entry : nullptr;
     }
 
     // Comparing lengths first keeps a long element from being read once per mention inside it.
-    std::unordered_map<std::size_t, Entries> byLength;
+    std::unordered_map<std::size_t, std::vector<Entry>> byLength;
+    std::size_t count = 0;
 };
 
-/// Puts each replacement in place of every occurrence of its element in `text`, as a replace-all per
-/// element would, in one pass. No replacement holds a mention, so none creates a new occurrence.
-std::string replaceElements(const std::string& text, const MentionReplacements& replacements) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t copied = 0;
+/// Where one of the elements stands in a text.
+struct Occurrence {
+    std::size_t start;
+    std::size_t end;
+    const MentionReplacements::Entry* entry;
+};
+
+/// Every place in `text` where one of the elements stands, overlapping places included. A mention
+/// element runs from its "<mention" to the first ">" and on to the first "</mention>" after that, so
+/// each "<mention" starts at most one of them.
+std::vector<Occurrence> findOccurrences(std::string_view text, const MentionReplacements& replacements) {
+    std::vector<Occurrence> occurrences;
     // The first ">" and "</mention>" behind a place serve every later place before them.
     std::size_t tagEnd = 0;
     std::size_t elementEnd = 0;
     bool tagEndKnown = false;
     bool elementEndKnown = false;
-    for (std::size_t start = text.find(kMentionStart); start != std::string::npos;) {
+    for (std::size_t start = text.find(kMentionStart); start != std::string::npos;
+         start = text.find(kMentionStart, start + 1)) {
         if (!tagEndKnown || tagEnd < start) {
             tagEnd = text.find('>', start);
             tagEndKnown = true;
@@ -77,14 +88,38 @@ std::string replaceElements(const std::string& text, const MentionReplacements& 
             break;
         }
         const std::size_t end = elementEnd + kMentionEnd.size();
-        if (const std::string* replacement =
-                replacements.find(std::string_view(text).substr(start, end - start))) {
-            result.append(text, copied, start - copied).append(*replacement);
-            copied = end;
-            start = text.find(kMentionStart, end);
-        } else {
-            start = text.find(kMentionStart, start + 1);
+        if (const auto* entry = replacements.find(text.substr(start, end - start))) {
+            occurrences.push_back({start, end, entry});
         }
+    }
+    return occurrences;
+}
+
+/// `text` as replacing every occurrence of each element in turn, in the order of the scan, leaves it:
+/// an element replaced earlier takes away the places of later ones that overlap it, as when a mention
+/// met first stands again inside the text of another. No replacement holds a mention, so none makes
+/// a new place.
+std::string replaceElements(const std::string& text, const MentionReplacements& replacements) {
+    std::vector<Occurrence> occurrences = findOccurrences(text, replacements);
+    std::ranges::sort(occurrences, [](const Occurrence& a, const Occurrence& b) {
+        return a.entry->order != b.entry->order ? a.entry->order < b.entry->order : a.start < b.start;
+    });
+    std::map<std::size_t, const Occurrence*> replaced;  // by start; none overlap
+    for (const Occurrence& occurrence : occurrences) {
+        const auto next = replaced.lower_bound(occurrence.start);
+        const bool overlapsNext = next != replaced.end() && next->first < occurrence.end;
+        const bool overlapsPrevious =
+            next != replaced.begin() && std::prev(next)->second->end > occurrence.start;
+        if (!overlapsNext && !overlapsPrevious) {
+            replaced.emplace_hint(next, occurrence.start, &occurrence);
+        }
+    }
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    for (const auto& [start, occurrence] : replaced) {
+        result.append(text, copied, start - copied).append(occurrence->entry->replacement);
+        copied = occurrence->end;
     }
     return result.append(text, copied);
 }
@@ -124,14 +159,15 @@ std::string CConversationMessage::buildMention(std::string_view startTag, std::s
     if (displayType != "contactCard" && displayType != "mention") {
         return {};
     }
-    const std::string uri = extractAttributeValue("uri", startTag);
+    // The body is markup: the uri and name it holds are what its references stand for.
+    const std::string uriInBody = extractAttributeValue("uri", startTag);
+    const std::string uri = OstrimCoreUtils::XmlUtils::unescapeXmlChars(uriInBody);
     const std::string_view displayText = innerText.substr(1);
     const std::string name = encodeHtml(displayText);
-    const std::string uriInMarkup = encodeHtml(uri);
+    const std::string uriInMarkup = encodeHtml(uriInBody);
     if (displayType == "contactCard") {
-        const std::string avatar =
-            buildAvatar(false, OstrimCoreUtils::XmlUtils::unescapeXmlChars(uri),
-                        OstrimCoreUtils::XmlUtils::unescapeXmlChars(displayText), uriInMarkup, name);
+        const std::string avatar = buildAvatar(
+            false, uri, OstrimCoreUtils::XmlUtils::unescapeXmlChars(displayText), uriInMarkup, name);
         return fillTemplate(kContactCard, {{"CONTACT_ID", uriInMarkup, {}},
                                            {"CONTACT_DISPLAY_NAME", name, {}},
                                            {"CONTACT_CARD_AVATAR", avatar, {}}});
