@@ -29,9 +29,6 @@ class ViewerBannersTest : public testing::TestWithParam<bool>, public Testing::V
 protected:
     ViewerBannersTest() : ViewerFixture({.cloudMode = GetParam()}) {}
 
-    void request(const std::string& name, const std::string& params) {
-        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
-    }
     void standAt(const std::string& messageId) {
         request("recordConversationState",
                 R"({"conversationId":"c1","messageId":")" + messageId + R"(","offset":0})");

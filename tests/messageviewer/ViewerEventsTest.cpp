@@ -14,13 +14,6 @@ using testing::IsEmpty;
 
 class ViewerEventsTest : public testing::Test, public Testing::ViewerFixture {
 protected:
-    void request(const std::string& name, const std::string& params) {
-        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
-    }
-    void requestMore(bool older) {
-        request("requestMoreMessages",
-                std::string(R"({"conversationId":"c1","wantsOlder":)") + (older ? "true}" : "false}"));
-    }
     void reply(const std::string& messageId, const std::string& parent) {
         chat->add({.id = messageId, .parent = parent, .from = "bob@example.com", .text = "re"});
     }

@@ -24,9 +24,6 @@ class ViewerFilesTest : public testing::Test, public Testing::ViewerFixture {
 protected:
     ViewerFilesTest() { viewer->setResourceLoader(loader); }
 
-    void request(const std::string& name, const std::string& params) {
-        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
-    }
     void addFiles(const std::string& messageId, std::vector<InMemory::File> files) {
         chat->add({.id = messageId, .from = "ann@example.com", .files = std::move(files)});
     }

@@ -53,6 +53,17 @@ public:
         return calls;
     }
 
+    /// Hands the viewer a request as the page sends it.
+    void request(const std::string& name, const std::string& params) {
+        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
+    }
+
+    /// Asks for the page of "c1" before or after what is shown.
+    void requestMore(bool older) {
+        request("requestMoreMessages",
+                std::string(R"({"conversationId":"c1","wantsOlder":)") + (older ? "true}" : "false}"));
+    }
+
     /// Roots from "m01" to the count, a second apart, from somebody else.
     void addRoots(int count, int first = 1) {
         std::vector<InMemory::Message> messages;

@@ -12,16 +12,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ViewerLoadingTest : public testing::Test, public Testing::ViewerFixture {
-protected:
-    void request(const std::string& name, const std::string& params) {
-        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
-    }
-    void requestMore(bool older) {
-        request("requestMoreMessages",
-                std::string(R"({"conversationId":"c1","wantsOlder":)") + (older ? "true}" : "false}"));
-    }
-};
+class ViewerLoadingTest : public testing::Test, public Testing::ViewerFixture {};
 
 TEST_F(ViewerLoadingTest, TheFirstScreenIsTheLastPageWidenedToWholeThreads) {
     addRoots(30);

@@ -15,12 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ViewerRequestsTest : public testing::Test, public Testing::ViewerFixture {
-protected:
-    void request(const std::string& name, const std::string& params) {
-        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
-    }
-};
+class ViewerRequestsTest : public testing::Test, public Testing::ViewerFixture {};
 
 TEST_F(ViewerRequestsTest, TheUsersActionsReachTheClientWithTheirValuesInOrder) {
     const struct {

@@ -61,10 +61,6 @@ class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>>
 protected:
     ViewerWalkTest() : ViewerFixture({.cloudMode = std::get<0>(GetParam())}) {}
 
-    void request(const std::string& name, const std::string& params) {
-        viewer->handleJavascriptRequest(R"({"name":")" + name + R"(","params":)" + params + "}");
-    }
-
     /// Each loaded root followed by its replies, the order in which the page must hold them.
     std::vector<std::string> conversationOrder() const {
         std::vector<std::string> order;
