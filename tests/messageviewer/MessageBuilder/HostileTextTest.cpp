@@ -1,10 +1,9 @@
-#include <coreutils/Utf8.h>
 #include <coreutils/XmlUtils.h>
-#include <libxml/HTMLparser.h>
 
 #include <map>
 #include <set>
 
+#include "HtmlAsBrowser.h"
 #include "RenderFixture.h"
 #include "messageviewer/AutoSaveBuilder/AutoSaveBuilder.h"
 #include "messageviewer/ReadersBuilder/ReadersBuilder.h"
@@ -44,9 +43,7 @@ void describe(xmlNode* node, std::string& outline) {
             const std::string name = reinterpret_cast<const char*>(attribute->name);
             outline += " " + name;
             if (name.starts_with("on")) {
-                xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
-                outline += "=" + scriptSkeleton(value != nullptr ? reinterpret_cast<const char*>(value) : "");
-                xmlFree(value);
+                outline += "=" + scriptSkeleton(attributeText(node, attribute));
             }
         }
         outline += ">";
@@ -57,37 +54,10 @@ void describe(xmlNode* node, std::string& outline) {
 
 /// The elements, their attributes and what their handlers do, as a browser's parser sees them.
 std::string outlineOf(const std::string& html) {
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
-        htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
-        &xmlFreeDoc);
+    const auto document = parseAsBrowser(html);
     std::string outline;
     describe(xmlDocGetRootElement(document.get()), outline);
     return outline;
-}
-
-/// The text of a script string literal whose opening quote stands at `at`, its escapes undone.
-std::string decodeScriptString(std::string_view script, std::size_t at) {
-    std::string text;
-    for (++at; at < script.size() && script[at] != '\''; ++at) {
-        if (script[at] != '\\' || at + 1 == script.size()) {
-            text += script[at];
-            continue;
-        }
-        const char escaped = script[++at];
-        if (escaped == 'n') {
-            text += '\n';
-        } else if (escaped == 'r') {
-            text += '\r';
-        } else if (escaped == 'u') {
-            OstrimCoreUtils::appendUtf8(
-                text, static_cast<char32_t>(std::stoul(std::string(script.substr(at + 1, 4)), nullptr, 16)));
-            at += 4;
-        } else {
-            text += escaped;
-        }
-    }
-    return text;
 }
 
 /// What the page reads back, as a browser decodes it: every value of the id attributes, and the
@@ -99,9 +69,7 @@ void readIds(xmlNode* node, std::multimap<std::string, std::string>& ids) {
         }
         for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             const std::string name = reinterpret_cast<const char*>(attribute->name);
-            xmlChar* raw = xmlNodeListGetString(node->doc, attribute->children, 1);
-            const std::string value = raw != nullptr ? reinterpret_cast<const char*>(raw) : "";
-            xmlFree(raw);
+            const std::string value = attributeText(node, attribute);
             if (name == "messageid" || name == "fileid" || name == "contactid" ||
                 (name == "src" && std::string_view(reinterpret_cast<const char*>(node->name)) == "img")) {
                 ids.emplace(name, value);
@@ -109,7 +77,7 @@ void readIds(xmlNode* node, std::multimap<std::string, std::string>& ids) {
                 const std::size_t call = value.find('(');
                 const std::string handler =
                     value.substr(value.rfind('.', call) + 1, call - value.rfind('.', call) - 1);
-                ids.emplace(handler, decodeScriptString(value, value.find('\'')));
+                ids.emplace(handler, decodeScriptString(value, value.find('\'')).value_or("(unterminated)"));
             }
         }
         readIds(node->children, ids);
@@ -117,10 +85,7 @@ void readIds(xmlNode* node, std::multimap<std::string, std::string>& ids) {
 }
 
 std::multimap<std::string, std::string> idsOf(const std::string& html) {
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
-        htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
-        &xmlFreeDoc);
+    const auto document = parseAsBrowser(html);
     std::multimap<std::string, std::string> ids;
     readIds(xmlDocGetRootElement(document.get()), ids);
     return ids;

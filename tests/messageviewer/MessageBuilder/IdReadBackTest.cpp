@@ -1,8 +1,7 @@
 #include <coreutils/StringUtils.h>
-#include <coreutils/Utf8.h>
 #include <coreutils/XmlUtils.h>
-#include <libxml/HTMLparser.h>
 
+#include "HtmlAsBrowser.h"
 #include "RenderFixture.h"
 
 namespace VaskelUnified::Testing {
@@ -18,37 +17,7 @@ std::string handlerArgument(std::string_view script) {
     if (start == std::string_view::npos) {
         return "(no argument)";
     }
-    std::string argument;
-    for (std::size_t at = start + kStart.size(); at < script.size(); ++at) {
-        const char c = script[at];
-        if (c == '\'') {
-            return argument;
-        }
-        if (c != '\\' || at + 1 == script.size()) {
-            argument += c;
-            continue;
-        }
-        const char escaped = script[++at];
-        if (escaped == 'n') {
-            argument += '\n';
-        } else if (escaped == 'r') {
-            argument += '\r';
-        } else if (escaped == 'u' && at + 4 < script.size()) {
-            OstrimCoreUtils::appendUtf8(argument, static_cast<char32_t>(std::stoul(
-                                                      std::string(script.substr(at + 1, 4)), nullptr, 16)));
-            at += 4;
-        } else {
-            argument += escaped;
-        }
-    }
-    return "(unterminated)";
-}
-
-std::string textOf(xmlNode* node, xmlAttr* attribute) {
-    xmlChar* value = xmlNodeListGetString(node->doc, attribute->children, 1);
-    std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
+    return decodeScriptString(script, start + kStart.size() - 1).value_or("(unterminated)");
 }
 
 /// What the page reads from the HTML: the value of every attribute named `name`, and the argument of
@@ -66,9 +35,9 @@ void collect(xmlNode* node, std::string_view name, ReadBack& found) {
         for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             const std::string_view attributeName = reinterpret_cast<const char*>(attribute->name);
             if (attributeName == name) {
-                found.attributes.push_back(textOf(node, attribute));
+                found.attributes.push_back(attributeText(node, attribute));
             } else if (attributeName.starts_with("on")) {
-                if (const std::string script = textOf(node, attribute);
+                if (const std::string script = attributeText(node, attribute);
                     script.find("(event, '") != script.npos) {
                     found.handlerArguments.push_back(handlerArgument(script));
                 }
@@ -79,10 +48,7 @@ void collect(xmlNode* node, std::string_view name, ReadBack& found) {
 }
 
 ReadBack readBack(const std::string& html, std::string_view name) {
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
-        htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
-        &xmlFreeDoc);
+    const auto document = parseAsBrowser(html);
     ReadBack found;
     collect(xmlDocGetRootElement(document.get()), name, found);
     return found;
