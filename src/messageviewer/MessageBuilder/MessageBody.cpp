@@ -129,31 +129,18 @@ std::string_view consumeUntil(std::string_view& text, std::string_view delimiter
     return before;
 }
 
-std::string replaceEveryOccurrence(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) {
-        return std::string(text);
-    }
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from)) {
-        result.append(text.substr(0, found)).append(to);
-        text.remove_prefix(found + from.size());
-    }
-    return result.append(text);
-}
-
 std::string replaceQuoteContacts(std::string_view body) {
     const std::size_t quoteEnd = body.find("</blockquote>");
     if (quoteEnd == std::string_view::npos) {
         return std::string(body);
     }
     std::string quoted(body.substr(0, quoteEnd));
-    quoted = replaceEveryOccurrence(quoted, R"(<span class="tolda-contact">)",
-                                    R"(<contact contacttype="QUOTE_SENDER">)");
-    quoted = replaceEveryOccurrence(quoted, "</span>", "</contact>");
-    quoted = replaceEveryOccurrence(quoted, R"(<mention displaytype="mention" type="person" uri="">)",
-                                    R"(<contact contacttype="QUOTE_MENTION">)");
-    quoted = replaceEveryOccurrence(quoted, "</mention>", "</contact>");
+    OstrimCoreUtils::replaceAll(quoted, R"(<span class="tolda-contact">)",
+                                R"(<contact contacttype="QUOTE_SENDER">)");
+    OstrimCoreUtils::replaceAll(quoted, "</span>", "</contact>");
+    OstrimCoreUtils::replaceAll(quoted, R"(<mention displaytype="mention" type="person" uri="">)",
+                                R"(<contact contacttype="QUOTE_MENTION">)");
+    OstrimCoreUtils::replaceAll(quoted, "</mention>", "</contact>");
     return quoted.append(body.substr(quoteEnd));
 }
 

@@ -21,9 +21,6 @@ std::string extractAttributeValue(std::string_view name, std::string_view tag);
 /// delimiter stays at the front. Without one, all of `text`.
 std::string_view consumeUntil(std::string_view& text, std::string_view delimiter);
 
-/// Every occurrence of `from`, left to right, going on behind each replacement.
-std::string replaceEveryOccurrence(std::string_view text, std::string_view from, std::string_view to);
-
 /// The body with the markup of the quote's sender and mentions, before the first "</blockquote>",
 /// turned into the page's contact elements. Unchanged without a quote.
 std::string replaceQuoteContacts(std::string_view body);

@@ -58,13 +58,12 @@ TEST(AttributeValue, AgreesWithTheExpressionOnRandomTags) {
     }
 }
 
-TEST(MessageBody, CutsTextsAndReplacesEveryOccurrenceOnce) {
+TEST(MessageBody, CutsTextsAtTheFirstDelimiter) {
     std::string_view text = "ab<mention x>";
     EXPECT_EQ(consumeUntil(text, "<mention"), "ab");
     EXPECT_EQ(text, "<mention x>");
     EXPECT_EQ(consumeUntil(text, "</mention>"), "<mention x>");
     EXPECT_EQ(text, "");
-    EXPECT_EQ(replaceEveryOccurrence("aaa", "a", "aa"), "aaaaaa");
 }
 
 TEST(MessageBody, RewritesOnlyTheQuotedPartIntoQuoteContacts) {
