@@ -6,6 +6,8 @@
 
 namespace VaskelUnified {
 
+/// Told of each property of a `ThumbnailSize` that takes a new value, on the thread that set it. The
+/// object holds its observers weakly; whoever adds one keeps it alive.
 class HALVANE_INTERFACE ThumbnailSizeObserver : public virtual UnifiedBusinessObjectObserver {
 public:
     std::string getInterfaceName() const override { return "ThumbnailSizeObserver"; }
@@ -14,6 +16,8 @@ public:
     virtual void OnHeightChanged() = 0;
 };
 
+/// A `PropertyNotifier` for each property of a `ThumbnailSize`, fired when it takes a new value. The set
+/// owns its notifiers; a listener keeps the shared pointer for as long as it listens.
 class HALVANE_INTERFACE ThumbnailSizeNotifiers : public virtual UnifiedBusinessObjectNotifiers {
 public:
     virtual std::shared_ptr<PropertyNotifier> getWidthNotifier() = 0;
