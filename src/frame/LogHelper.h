@@ -105,7 +105,7 @@ private:
 #define HALVANE_FUNCTION_SIGNATURE __PRETTY_FUNCTION__
 #endif
 
-/// Logs `message`, a chain of `<<`, under the given qualified function name. It is for a helper that
+/// Logs `message`, a chain of `<<`, under the given qualified function name. It is for a function that
 /// speaks for the operation it serves. The message is built only when its level is enabled.
 #define HALVANE_LOG_AS(function, level, message)                                  \
     do {                                                                          \

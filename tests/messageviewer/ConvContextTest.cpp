@@ -79,12 +79,12 @@ TEST_F(ConvContextTest, ARebuildTellsWhereTheNewRecordsLie) {
         }
         context->setInitialView();
         context->getNextView(true);
-        for (const std::string& spec : added) {
-            const auto less = spec.find('<');
-            const std::string id = spec.substr(0, less);
+        for (const std::string& entry : added) {
+            const auto less = entry.find('<');
+            const std::string id = entry.substr(0, less);
             const auto time = less == std::string::npos
                                   ? std::optional<std::int64_t>()
-                                  : chat->getMessageById(spec.substr(less + 1))->getTimestamp() - 1;
+                                  : chat->getMessageById(entry.substr(less + 1))->getTimestamp() - 1;
             chat->add({.id = id, .from = "ann@example.com", .time = time});
         }
         const MessageAddition addition = context->addMessages();
