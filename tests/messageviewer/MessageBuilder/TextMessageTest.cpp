@@ -11,6 +11,21 @@ using testing::Not;
 
 constexpr std::int64_t kTime = 1'700'000'000'123'456;
 
+/// The hidden time stamp and the header of Ann's message "m1" at `kTime`, in every mode.
+const std::string kHeaderOfAnnsM1 =
+    R"(<span messageid="m1" timestamp="1700000000123" style="display:none"></span>)"
+    R"(<div class="messageHeader" style="display:block;">)"
+    R"(<div class="avatarContainer incoming" contactid="ann@example.com" contactpresence="unknown" )"
+    R"(contacttype="person" onclick="return palvexEventHandle.handleAvatarClickEvent(event);" )"
+    R"(onmouseenter="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
+    R"(onmouseleave="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
+    R"(aria-label="Ann&#x20;Lee" role="button" tabindex="0"><div class="initialAvatar" value="AL" )"
+    R"(style="color: #123456; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
+    R"(contactid="ann@example.com" contacttype="person"></div>)"
+    R"(<div class="actorTimeContainer incoming"><span class="actor" contactid="ann@example.com">)"
+    R"(<span>Ann&#x20;Lee</span><span class="externalDomain" ></span></span>)"
+    R"(<span class="time sendTime" visibility="">1700000000123</span></div></div>)";
+
 class TextMessageTest : public RenderFixture {};
 
 TEST_F(TextMessageTest, AnIncomingMessageInTheCloudHasTheWholeFrame) {
@@ -18,32 +33,21 @@ TEST_F(TextMessageTest, AnIncomingMessageInTheCloudHasTheWholeFrame) {
         render({.id = "m1", .from = "ann@example.com", .name = "Ann", .time = kTime, .body = "<p>hi</p>"}),
         R"(<div class="messageContainer normalmessage incoming " messageid="m1" background="incoming" )"
         R"(tabindex="0" aria-label="" aria-describedby="useUpAndDownToNavigate" role="listitem" )"
-        R"(ishistory="false"  canQuote="true">)"
-        R"(<span messageid="m1" timestamp="1700000000123" style="display:none"></span>)"
-        R"(<div class="messageHeader" style="display:block;">)"
-        R"(<div class="avatarContainer incoming" contactid="ann@example.com" contactpresence="unknown" )"
-        R"(contacttype="person" onclick="return palvexEventHandle.handleAvatarClickEvent(event);" )"
-        R"(onmouseenter="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
-        R"(onmouseleave="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
-        R"(aria-label="Ann&#x20;Lee" role="button" tabindex="0"><div class="initialAvatar" value="AL" )"
-        R"(style="color: #123456; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
-        R"(contactid="ann@example.com" contacttype="person"></div>)"
-        R"(<div class="actorTimeContainer incoming"><span class="actor" contactid="ann@example.com">)"
-        R"(<span>Ann&#x20;Lee</span><span class="externalDomain" ></span></span>)"
-        R"(<span class="time sendTime" visibility="">1700000000123</span></div></div>)"
-        R"(<div class="messages"><div class="flagContainer" state="unflagged"></div>)"
-        R"(<div class="message" background="withbackground"><div class="text"><p>hi</p></div></div>)"
-        R"(<div class="actionContainer" ><span class="actionTTHolder actionTT-medium"  actiontt="quote" )"
-        R"(tooltip="Quote message" aria-label="Quote message" role="button" tabindex="0">)"
-        R"~(<span class="actionIcon" onclick="palvexEventHandle.quoteMessage(event, 'm1')"></span></span>)~"
-        R"(<span class="actionTTHolder actionTT-medium"  actiontt="unflagged" tooltip="Flag for follow-up" )"
-        R"(aria-label="Flag for follow-up" role="button" tabindex="0"><span class="actionIcon" )"
-        R"~(onclick="palvexEventHandle.toggleMessageFlag(event, 'm1')"></span></span></div></div>)~"
-        R"(<div class="statusContainer" tabindex="0" aria-label="" state="none"><span class="statusText">)"
-        R"(</span><span class="statusButtonContainer"><span class="statusButton resend" tooltip="Resend" )"
-        R"~(onclick="palvexEventHandle.resendMessage(event, 'm1')"></span><span class="statusButton delete" )~"
-        R"~(tooltip="Delete message" onclick="palvexEventHandle.deleteMessage(event, 'm1')"></span></span>)~"
-        R"(</div></div>)");
+        R"(ishistory="false"  canQuote="true">)" +
+            kHeaderOfAnnsM1 +
+            R"(<div class="messages"><div class="flagContainer" state="unflagged"></div>)"
+            R"(<div class="message" background="withbackground"><div class="text"><p>hi</p></div></div>)"
+            R"(<div class="actionContainer" ><span class="actionTTHolder actionTT-medium"  actiontt="quote" )"
+            R"(tooltip="Quote message" aria-label="Quote message" role="button" tabindex="0">)"
+            R"~(<span class="actionIcon" onclick="palvexEventHandle.quoteMessage(event, 'm1')"></span></span>)~"
+            R"(<span class="actionTTHolder actionTT-medium"  actiontt="unflagged" tooltip="Flag for follow-up" )"
+            R"(aria-label="Flag for follow-up" role="button" tabindex="0"><span class="actionIcon" )"
+            R"~(onclick="palvexEventHandle.toggleMessageFlag(event, 'm1')"></span></span></div></div>)~"
+            R"(<div class="statusContainer" tabindex="0" aria-label="" state="none"><span class="statusText">)"
+            R"(</span><span class="statusButtonContainer"><span class="statusButton resend" tooltip="Resend" )"
+            R"~(onclick="palvexEventHandle.resendMessage(event, 'm1')"></span><span class="statusButton delete" )~"
+            R"~(tooltip="Delete message" onclick="palvexEventHandle.deleteMessage(event, 'm1')"></span></span>)~"
+            R"(</div></div>)");
 }
 
 TEST_F(TextMessageTest, OutsideTheCloudThereIsNoFlagActionBarOrStatus) {
@@ -51,21 +55,10 @@ TEST_F(TextMessageTest, OutsideTheCloudThereIsNoFlagActionBarOrStatus) {
         render({.id = "m1", .from = "ann@example.com", .time = kTime, .body = "hi"}, BuilderMode::Xmpp),
         R"(<div class="messageContainer normalmessage incoming " messageid="m1" background="incoming" )"
         R"(tabindex="0" aria-label="" aria-describedby="useUpAndDownToNavigate" role="listitem" )"
-        R"(ishistory="false"  canQuote="false">)"
-        R"(<span messageid="m1" timestamp="1700000000123" style="display:none"></span>)"
-        R"(<div class="messageHeader" style="display:block;">)"
-        R"(<div class="avatarContainer incoming" contactid="ann@example.com" contactpresence="unknown" )"
-        R"(contacttype="person" onclick="return palvexEventHandle.handleAvatarClickEvent(event);" )"
-        R"(onmouseenter="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
-        R"(onmouseleave="return palvexEventHandle.handleAvatarMouseEvent(event);" )"
-        R"(aria-label="Ann&#x20;Lee" role="button" tabindex="0"><div class="initialAvatar" value="AL" )"
-        R"(style="color: #123456; background: #E8EAED;"></div><img class="avatar" draggable="false" )"
-        R"(contactid="ann@example.com" contacttype="person"></div>)"
-        R"(<div class="actorTimeContainer incoming"><span class="actor" contactid="ann@example.com">)"
-        R"(<span>Ann&#x20;Lee</span><span class="externalDomain" ></span></span>)"
-        R"(<span class="time sendTime" visibility="">1700000000123</span></div></div>)"
-        R"(<div class="messages"><div class="message" background="withbackground"><div class="text">hi)"
-        R"(</div></div></div></div>)");
+        R"(ishistory="false"  canQuote="false">)" +
+            kHeaderOfAnnsM1 +
+            R"(<div class="messages"><div class="message" background="withbackground"><div class="text">hi)"
+            R"(</div></div></div></div>)");
 }
 
 TEST_F(TextMessageTest, TheUsersOwnMessageIsOutgoingUnderTheirLocalizedName) {
