@@ -14,6 +14,7 @@
 
 namespace VaskelUnified {
 
+/// A row of the table below: the number by which the loader knows a text, and its English form.
 struct LocalizedText {
     std::int32_t id;
     std::string_view english;

@@ -23,6 +23,7 @@ public:
     virtual std::string getValue() = 0;
 };
 
+/// A template and the values of its keys, filled on request.
 class TextReplacer {
 public:
     virtual ~TextReplacer() = default;

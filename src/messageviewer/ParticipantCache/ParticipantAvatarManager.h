@@ -9,6 +9,8 @@
 
 namespace VaskelUnified {
 
+/// Told of each contact photo that the manager stores or is asked for, on the viewers' thread. The
+/// manager holds its callbacks weakly.
 class ParticipantAvatarManagerCallback {
 public:
     virtual ~ParticipantAvatarManagerCallback() = default;

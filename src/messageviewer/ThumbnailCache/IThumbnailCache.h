@@ -11,6 +11,7 @@
 
 namespace VaskelUnified {
 
+/// Told when a picture that it asked for is ready. The cache holds it weakly.
 class ThumbnailCacheCallback {
 public:
     virtual ~ThumbnailCacheCallback() = default;
