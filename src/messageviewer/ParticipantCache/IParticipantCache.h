@@ -1,13 +1,21 @@
 #pragma once
 
+#include <coreutils/XmlUtils.h>
 #include <halvane/IResourceLoader.h>
 
 #include "messageviewer/ParticipantCache/IParticipant.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace VaskelUnified {
+
+/// A reader's line in the tooltip of the readers that have no avatar of their own: the escaped name
+/// and a line break.
+inline std::string extraReaderTooltipLine(const std::string& displayName) {
+    return OstrimCoreUtils::XmlUtils::escapeXmlChars(displayName) + "<br>";
+}
 
 /// Hears of everything that changes about a cache's participants, inside the call that caused it.
 class ParticipantCacheCallback {
@@ -22,7 +30,7 @@ public:
     /// Raised for every photo of the process, also of a uri that this cache has not met.
     virtual void onAvatarChanged(const std::string& uri, const std::string& photoDataUri) = 0;
     virtual void onPresenceChanged(const std::string& uri, std::int32_t presence) = 0;
-    /// The tooltip is HTML: each name escaped and followed by "<br>".
+    /// The tooltip is HTML, an `extraReaderTooltipLine` for each reader.
     virtual void onExtraReadersTooltipChanged(const std::string& tooltip) = 0;
 };
 

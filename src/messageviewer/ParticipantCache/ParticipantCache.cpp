@@ -1,7 +1,6 @@
 #include "messageviewer/ParticipantCache/ParticipantCache.h"
 
 #include <coreutils/StringUtils.h>
-#include <coreutils/XmlUtils.h>
 
 #include "frame/CloudMode.h"
 #include "frame/ConfigReaders.h"
@@ -193,7 +192,7 @@ void ParticipantCache::fireExtraReadersTooltipChange() {
     std::string tooltip;
     for (const auto& uri : extraReaders) {
         if (const auto participant = findParticipantByUri(uri)) {
-            tooltip += OstrimCoreUtils::XmlUtils::escapeXmlChars(participant->getDisplayName()) + "<br>";
+            tooltip += extraReaderTooltipLine(participant->getDisplayName());
         } else {
             HALVANE_LOG_ERROR("unrecognized reader uri " << uri);
         }

@@ -61,7 +61,7 @@ std::string ReadersBuilder::getVisibleReadersHTML(const ParticipantList& readers
         } else if (const auto participant =
                        cache->findOrCreateParticipantByUri(reader->getUri(), reader->getDisplayName())) {
             namedUris.push_back(reader->getUri());
-            tooltip += escapeXmlChars(participant->getDisplayName()) + "<br>";
+            tooltip += extraReaderTooltipLine(participant->getDisplayName());
         }
         ++position;
     }
