@@ -14,6 +14,8 @@ namespace VaskelUnified {
 /// Each returns whether the member is there and of its type, and changes `out` only then. A missing
 /// member is logged as an error, one of the wrong type is not. A null pointer, or a value that is no
 /// object, has no members.
+///
+/// Stateless, so any thread may call it; the caller keeps `object` alive.
 class JsonExtractUtilities {
 public:
     using TextMap = std::map<std::string, std::string>;
