@@ -50,6 +50,14 @@ std::vector<std::pair<std::string, std::string>> hostileMessages() {
             {"Attributes", manyAttributes()}};
 }
 
+/// For the emoticon replacer as the framework calls it, on markup as it comes.
+std::vector<std::pair<std::string, std::string>> hostileMarkup() {
+    return {{"UnclosedTags", repeated("<")},
+            {"UnclosedQuotes", repeated("<'")},
+            {"Entities", repeated("&a")},
+            {"Anchors", repeated("<a href='x'>:)</a>")}};
+}
+
 Messages ordinaryChat() {
     Messages messages;
     std::size_t size = 0;
@@ -91,6 +99,17 @@ int run(int argc, char** argv) {
         add("Hostile64KB/" + name, {message}, preprocess);
         ratios.push_back(
             {"hostile (" + name + ") against ordinary chat", "Hostile64KB/" + name, "Ordinary64KB", 50});
+    }
+
+    const auto replaceEmoticons =
+        [pipeline = services.conversations->textCallbacks->all().front()](const std::string& message) {
+            return pipeline->replaceEmoticons(message);
+        };
+    add("EmoticonsOrdinary64KB", ordinaryChat(), replaceEmoticons);
+    for (const auto& [name, message] : hostileMarkup()) {
+        add("EmoticonsHostile64KB/" + name, {message}, replaceEmoticons);
+        ratios.push_back({"hostile markup (" + name + ") against ordinary chat, for emoticons",
+                          "EmoticonsHostile64KB/" + name, "EmoticonsOrdinary64KB", 50});
     }
     return runAndPrintRatios(argc, argv, ratios);
 }

@@ -74,7 +74,9 @@ TEST_F(Emoticons, EntitiesAndTagsStayWhole) {
     processor->addEmoticon("t;", "t.png", "");
     expectReplaced({{"漢&quot;)", "漢&quot;)"},
                     {"漢&quot; ;)", R"(漢&quot; <img src="wink.png"/>)"},
-                    {"<b title=' :)' x=\">:)\">:)</b>", "<b title=' :)' x=\">:)\">" + smiles("@</b>")}});
+                    {"<b title=' :)' x=\">:)\">:)</b>", "<b title=' :)' x=\">:)\">" + smiles("@</b>")},
+                    // A "<" that is never closed starts no tag, and the quote after it none either.
+                    {"<' :) <b title=':)'> :)", smiles("<' @ <b title=':)'> @")}});
 }
 
 TEST_F(Emoticons, AnApostropheAlsoStandsAsAnEntity) {
