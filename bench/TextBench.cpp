@@ -55,7 +55,8 @@ std::vector<std::pair<std::string, std::string>> hostileMarkup() {
     return {{"UnclosedTags", repeated("<")},
             {"UnclosedQuotes", repeated("<'")},
             {"Entities", repeated("&a")},
-            {"Anchors", repeated("<a href='x'>:)</a>")}};
+            {"Anchors", repeated("<a href='x'>:)</a>")},
+            {"FacesBesideAnchors", repeated("<a/><b>:)</b>")}};
 }
 
 Messages ordinaryChat() {

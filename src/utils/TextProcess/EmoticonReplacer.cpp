@@ -393,10 +393,14 @@ std::string EmoticonReplacer::replace(std::string text) {
 
 std::string EmoticonReplacer::replaceInTree(const std::string& text, const Matcher& matcher) const {
     HtmlFragment fragment(text);
-    std::map<std::string, std::string> replacements;
+    xmlNode* const first = fragment.firstNode();
+    // Text beside the wrapping span, where a stray end tag left it, is nobody's content.
+    const xmlNode* const body = first ? first->parent : nullptr;
+    // In document order, which is the order of the serialisation.
+    std::vector<std::pair<std::string, std::string>> replacements;
     bool metAnchor = false;
     // No recursion: the HTML parser sets no limit on nesting.
-    std::vector<xmlNode*> pending{fragment.firstNode()};
+    std::vector<xmlNode*> pending{first};
     while (!pending.empty()) {
         xmlNode* const node = pending.back();
         pending.pop_back();
@@ -404,34 +408,37 @@ std::string EmoticonReplacer::replaceInTree(const std::string& text, const Match
             continue;
         }
         pending.push_back(node->next);
-        if (node->type != XML_ELEMENT_NODE) {
-            continue;
-        }
-        if (asStringView(node->name) == "a") {
-            metAnchor = true;
-            continue;
-        }
-        for (xmlNode* child = node->children; child; child = child->next) {
-            if (child->type == XML_TEXT_NODE) {
-                const std::string escaped = escapeForKeys(asStringView(child->content));
-                std::string replaced = replacePlainText(escaped, matcher);
-                if (replaced != escaped) {
-                    std::string identifier = generateUUId();
-                    xmlNodeSetContent(child, asXmlChars(identifier));
-                    replacements.emplace(std::move(identifier), std::move(replaced));
-                }
+        if (node->type == XML_TEXT_NODE && node->parent != body) {
+            const std::string escaped = escapeForKeys(asStringView(node->content));
+            std::string replaced = replacePlainText(escaped, matcher);
+            if (replaced != escaped) {
+                std::string identifier = generateUUId();
+                xmlNodeSetContent(node, asXmlChars(identifier));
+                replacements.emplace_back(std::move(identifier), std::move(replaced));
+            }
+        } else if (node->type == XML_ELEMENT_NODE) {
+            if (asStringView(node->name) == "a") {
+                metAnchor = true;
+            } else {
+                pending.push_back(node->children);
             }
         }
-        pending.push_back(node->children);
     }
     if (!metAnchor) {
         return replacePlainText(text, matcher);
     }
-    std::string result = fragment.serialize();
+
+    // Each identifier stands once, after the one before: one pass puts them all in.
+    const std::string serialized = fragment.serialize();
+    std::string result;
+    std::size_t copied = 0;
     for (const auto& [identifier, replaced] : replacements) {
-        replaceAll(result, identifier, replaced);
+        if (const std::size_t at = serialized.find(identifier, copied); at != serialized.npos) {
+            result.append(serialized, copied, at - copied).append(replaced);
+            copied = at + identifier.size();
+        }
     }
-    return result;
+    return result.append(serialized, copied);
 }
 
 std::string EmoticonReplacer::replacePlainText(std::string_view text, const Matcher& matcher) const {

@@ -96,7 +96,10 @@ TEST_F(Emoticons, TheFirstAdditionOfAKeyWinsAndTheTableIsFixedAtFirstUse) {
 TEST_F(Emoticons, WithAnAnchorTheTextIsReadAsHtml) {
     expectReplaced({{R"~(<a href="x">:)<b>:)</b></a><b>:)<i>:)</i></b><br/>)~",
                      R"~(<a href="x">:)<b>:)</b></a><b>)~" + smiles("@<i>@</i></b><br>")},
-                    {"<b>:)</b>", smiles("<b>@</b>")}});
+                    {"<b>:)</b>", smiles("<b>@</b>")},
+                    {"<a/><b>:)<i>;) :)</i>:)</b>", smiles("<a></a><b>@<i>;) @</i>@</b>")},
+                    // Text that a stray end tag put beside the message is nobody's content.
+                    {"<a/>:)</span>:)", smiles("<a></a>@:)")}});
 }
 
 TEST_F(Emoticons, WithoutKeysTheTextComesBackAsItIs) {
