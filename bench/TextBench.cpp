@@ -112,6 +112,17 @@ int run(int argc, char** argv) {
         ratios.push_back({"hostile markup (" + name + ") against ordinary chat, for emoticons",
                           "EmoticonsHostile64KB/" + name, "EmoticonsOrdinary64KB", 50});
     }
+
+    const auto keywords = std::make_shared<const std::vector<std::string>>(
+        std::vector<std::string>{"meeting", "next week", "Tuesday"});
+    const auto highlight = [pipeline = services.conversations->textCallbacks->all().front(),
+                            keywords](const std::string& message) {
+        return pipeline->highlightKeywordsEx(keywords, message);
+    };
+    add("HighlightOrdinary64KB", ordinaryChat(), highlight);
+    add("HighlightHostile64KB/Spaces", {repeated(" ")}, highlight);
+    ratios.push_back({"hostile (Spaces) against ordinary chat, for highlights", "HighlightHostile64KB/Spaces",
+                      "HighlightOrdinary64KB", 50});
     return runAndPrintRatios(argc, argv, ratios);
 }
 
