@@ -3,6 +3,9 @@
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
 
+#include <latch>
+#include <thread>
+
 /// \file
 /// Files, thumbnails and the people on the page.
 
@@ -60,7 +63,7 @@ TEST_F(ViewerFilesTest, MissingThumbnailsAreFetchedOncePerMessageInIdOrder) {
 TEST_F(ViewerFilesTest, AnEntryWithoutAFileIndexOfItsMessageIsSkippedAndTheOthersAreServed) {
     addFiles("m1", {pictureFile("a")});
     addFiles("m2", {pictureFile("b")});
-    addFiles("m3", {pictureFile("c")});
+    addFiles("m3", {pictureFile("served")});
     viewer->loadConversation("c1");
     pageCalls();
     chat->requests.thumbnails.clear();
@@ -69,7 +72,7 @@ TEST_F(ViewerFilesTest, AnEntryWithoutAFileIndexOfItsMessageIsSkippedAndTheOther
         request("triggerThumbnails", std::string(R"({"conversationId":"c1","thumbnails":[)") +
                                          R"({"fileid":"b","messageid":"m2"},)" +
                                          R"({"fileid":"a","messageid":"m1")" + index + "}," +
-                                         R"({"fileid":"c","messageid":"m3","fileidx":"0"}]})");
+                                         R"({"fileid":"served","messageid":"m3","fileidx":"0"}]})");
         EXPECT_THAT(chat->requests.thumbnails, ElementsAre("m3")) << index;
         chat->requests.thumbnails.clear();
     }
@@ -118,6 +121,38 @@ TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {
 
     viewer->refreshEcmFileFinished("c1", "m1", "nope");
     EXPECT_THAT(pageCalls(), ElementsAre("fileRefreshed(nope, copyOrRefresh)"));
+}
+
+TEST_F(ViewerFilesTest, TheClientMayReleaseTheViewerWhileAThumbnailIsMade) {
+    // Not shown, so that only the refresh makes a thumbnail.
+    addFiles("m1", {pictureFile("released", ThumbnailState::Fetched)});
+    struct Gate {
+        std::atomic<bool> first = true;
+        std::latch started{1};
+        std::latch mayEnd{1};
+    };
+    const auto gate = std::make_shared<Gate>();
+    loader->compress = [gate](const auto& image, ThumbnailSize&) {
+        if (gate->first.exchange(false)) {
+            gate->started.count_down();
+            gate->mayEnd.wait();
+        }
+        return image;
+    };
+    const Testing::LogCapture log;
+    viewer->refreshEcmFileFinished("c1", "m1", "released");
+    gate->started.wait();
+    const std::weak_ptr<MessageViewer> released = std::exchange(viewer, nullptr);
+    EXPECT_TRUE(released.expired());
+
+    gate->mayEnd.count_down();
+    const auto ended = Contains("end cache thumbnail by buffer, key:released");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!testing::Value(log.messages(), ended) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+    }
+    EXPECT_THAT(log.messages(), ended);
+    EXPECT_THAT(client->take(), IsEmpty());
 }
 
 TEST_F(ViewerFilesTest, FileChangesReachOnlyTheShownActiveConversation) {
