@@ -140,11 +140,13 @@ TEST_F(ServiceAdaptersTest, OnlyAnotherKnownConversationIsFollowedInstead) {
                                                 "conversation not find, invalid conversation: nope"));
     }
     chat->startTyping("bob@example.com");
-    EXPECT_THAT(recorder->take(), ElementsAre("typing(c1)"));
+    chat->reportProgress("m1", 0, 40);
+    EXPECT_THAT(recorder->take(), ElementsAre("typing(c1)", "progress(c1, m1, 0, 40, 0)"));
 
     adapter->setActiveConversationId("c2");
     chat->stopTyping();
     chat->participantsNotifier->fire({});
+    chat->reportProgress("m1", 0, 50);
     other->startTyping("bob@example.com");
     EXPECT_THAT(recorder->take(), ElementsAre("typing(c2)"));
     EXPECT_EQ(adapter->getActiveConversationId(), "c2");

@@ -86,8 +86,9 @@ TEST_F(ViewerFilesTest, ACachedThumbnailRedrawsItsShownFileAtOnce) {
     EXPECT_THAT(client->waitFor(1), ElementsAre("onThumbnailReady(c1, m1, 1, false)"));
     pageCalls();
     chat->requests.thumbnails.clear();
-    request("triggerThumbnails",
-            R"({"conversationId":"c1","thumbnails":[{"fileid":"b","messageid":"m1","fileidx":"1"}]})");
+    request("triggerThumbnails", R"({"conversationId":"c1","thumbnails":[)"
+                                 R"({"fileid":"b","messageid":"m1","fileidx":"1"},)"
+                                 R"({"fileid":"b","messageid":"elsewhere","fileidx":"1"}]})");
     EXPECT_THAT(fileCalls(), ElementsAre("updateFile(c1, m1, 1)"));
     EXPECT_THAT(chat->requests.thumbnails, IsEmpty());
 }

@@ -98,6 +98,9 @@ TEST_F(ViewerRequestsTest, ConsoleLinesAreLoggedAtTheirLevel) {
         const Testing::LogCapture log;
         request("sendLog", R"({"level":")" + level + R"(","consoleLog":"text"})");
         EXPECT_EQ(log.messages(at), logged) << level;
+        for (const auto& record : log.records()) {
+            EXPECT_EQ(record.function, "VaskelUnified::MessageViewerImpl::sendConsoleLog") << level;
+        }
     }
 }
 
