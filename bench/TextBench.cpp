@@ -50,6 +50,15 @@ std::vector<std::pair<std::string, std::string>> hostileMessages() {
             {"Attributes", manyAttributes()}};
 }
 
+/// For the emoticon replacer as the framework calls it, on markup as it comes.
+std::vector<std::pair<std::string, std::string>> hostileMarkup() {
+    return {{"UnclosedTags", repeated("<")},
+            {"UnclosedQuotes", repeated("<'")},
+            {"Entities", repeated("&a")},
+            {"Anchors", repeated("<a href='x'>:)</a>")},
+            {"FacesBesideAnchors", repeated("<a/><b>:)</b>")}};
+}
+
 Messages ordinaryChat() {
     Messages messages;
     std::size_t size = 0;
@@ -92,6 +101,28 @@ int run(int argc, char** argv) {
         ratios.push_back(
             {"hostile (" + name + ") against ordinary chat", "Hostile64KB/" + name, "Ordinary64KB", 50});
     }
+
+    const auto replaceEmoticons =
+        [pipeline = services.conversations->textCallbacks->all().front()](const std::string& message) {
+            return pipeline->replaceEmoticons(message);
+        };
+    add("EmoticonsOrdinary64KB", ordinaryChat(), replaceEmoticons);
+    for (const auto& [name, message] : hostileMarkup()) {
+        add("EmoticonsHostile64KB/" + name, {message}, replaceEmoticons);
+        ratios.push_back({"hostile markup (" + name + ") against ordinary chat, for emoticons",
+                          "EmoticonsHostile64KB/" + name, "EmoticonsOrdinary64KB", 50});
+    }
+
+    const auto keywords = std::make_shared<const std::vector<std::string>>(
+        std::vector<std::string>{"meeting", "next week", "Tuesday"});
+    const auto highlight = [pipeline = services.conversations->textCallbacks->all().front(),
+                            keywords](const std::string& message) {
+        return pipeline->highlightKeywordsEx(keywords, message);
+    };
+    add("HighlightOrdinary64KB", ordinaryChat(), highlight);
+    add("HighlightHostile64KB/Spaces", {repeated(" ")}, highlight);
+    ratios.push_back({"hostile (Spaces) against ordinary chat, for highlights", "HighlightHostile64KB/Spaces",
+                      "HighlightOrdinary64KB", 50});
     return runAndPrintRatios(argc, argv, ratios);
 }
 

@@ -33,10 +33,9 @@ void Browser::loadConversation(std::string_view conversationId, bool isOneToOne,
 
 void Browser::addMessages(std::string_view conversationId, std::string_view html,
                           std::string_view previousMessageId) {
-    HALVANE_LOG_INFO("escapeConversationId: " << base64(conversationId)
-                                              << ", previousMsgId: " << previousMessageId);
-    call("addMessagesByIdTemplate.js",
-         {base64(conversationId), base64(html), escapeScriptString(previousMessageId)});
+    const std::string escapedId = base64(conversationId);
+    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", previousMsgId: " << previousMessageId);
+    call("addMessagesByIdTemplate.js", {escapedId, base64(html), escapeScriptString(previousMessageId)});
 }
 
 void Browser::addMessagesAtTime(std::string_view conversationId, std::string_view html, std::int64_t time) {
@@ -46,24 +45,26 @@ void Browser::addMessagesAtTime(std::string_view conversationId, std::string_vie
 
 void Browser::updateMessage(std::string_view conversationId, std::string_view messageId,
                             std::string_view html) {
-    HALVANE_LOG_INFO("escapeConversationId: " << base64(conversationId) << ", messageId: " << messageId);
-    call("updateMessageTemplate.js", {base64(conversationId), escapeScriptString(messageId), base64(html)});
+    const std::string escapedId = base64(conversationId);
+    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << messageId);
+    call("updateMessageTemplate.js", {escapedId, escapeScriptString(messageId), base64(html)});
 }
 
 void Browser::updateMessageId(std::string_view conversationId, std::string_view oldId,
                               std::string_view newId) {
-    HALVANE_LOG_INFO("escapeConversationId: " << base64(conversationId) << ", old messageId: " << oldId
+    const std::string escapedId = base64(conversationId);
+    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", old messageId: " << oldId
                                               << ", new messageId: " << newId);
-    call("updateMessageIdTemplate.js",
-         {base64(conversationId), escapeScriptString(oldId), escapeScriptString(newId)});
+    call("updateMessageIdTemplate.js", {escapedId, escapeScriptString(oldId), escapeScriptString(newId)});
 }
 
 void Browser::updateFile(std::string_view conversationId, std::string_view messageId, std::uint32_t fileIndex,
                          std::string_view html) {
-    HALVANE_LOG_INFO("escapeConversationId: " << base64(conversationId) << ", messageId: " << messageId
+    const std::string escapedId = base64(conversationId);
+    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << messageId
                                               << ", fileIndex: " << fileIndex);
     call("updateFileTemplate.js",
-         {base64(conversationId), escapeScriptString(messageId), std::to_string(fileIndex), base64(html)});
+         {escapedId, escapeScriptString(messageId), std::to_string(fileIndex), base64(html)});
 }
 
 void Browser::updateFileProgress(std::string_view conversationId, std::string_view messageId,
@@ -73,8 +74,9 @@ void Browser::updateFileProgress(std::string_view conversationId, std::string_vi
 }
 
 void Browser::removeMessage(std::string_view conversationId, std::string_view messageId) {
-    HALVANE_LOG_INFO("escapeConversationId: " << base64(conversationId) << ", messageId: " << messageId);
-    call("removeMessageTemplate.js", {base64(conversationId), escapeScriptString(messageId)});
+    const std::string escapedId = base64(conversationId);
+    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << messageId);
+    call("removeMessageTemplate.js", {escapedId, escapeScriptString(messageId)});
 }
 
 void Browser::updateNewMessagesButton(std::string_view position, std::string_view bannerId) {

@@ -3,6 +3,9 @@
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
 
+#include <latch>
+#include <thread>
+
 /// \file
 /// Files, thumbnails and the people on the page.
 
@@ -54,9 +57,10 @@ TEST_F(ViewerFilesTest, MissingThumbnailsAreFetchedOncePerMessageInIdOrder) {
     EXPECT_THAT(chat->requests.thumbnails, ElementsAre("m10", "m2"));
 }
 
-TEST_F(ViewerFilesTest, AnEntryWithoutAFileIndexOfItsMessageIsSkipped) {
+TEST_F(ViewerFilesTest, AnEntryWithoutAFileIndexOfItsMessageIsSkippedAndTheOthersAreServed) {
     addFiles("m1", {pictureFile("a")});
     addFiles("m2", {pictureFile("b")});
+    addFiles("m3", {pictureFile("served")});
     viewer->loadConversation("c1");
     pageCalls();
     chat->requests.thumbnails.clear();
@@ -64,9 +68,11 @@ TEST_F(ViewerFilesTest, AnEntryWithoutAFileIndexOfItsMessageIsSkipped) {
                               R"(,"fileidx":"99999999999")", R"(,"fileidx":7)"}) {
         request("triggerThumbnails", std::string(R"({"conversationId":"c1","thumbnails":[)") +
                                          R"({"fileid":"b","messageid":"m2"},)" +
-                                         R"({"fileid":"a","messageid":"m1")" + index + "}]}");
+                                         R"({"fileid":"a","messageid":"m1")" + index + "}," +
+                                         R"({"fileid":"served","messageid":"m3","fileidx":"0"}]})");
+        EXPECT_THAT(chat->requests.thumbnails, ElementsAre("m3")) << index;
+        chat->requests.thumbnails.clear();
     }
-    EXPECT_THAT(chat->requests.thumbnails, IsEmpty());
     EXPECT_THAT(pageCalls(), IsEmpty());
 }
 
@@ -77,8 +83,9 @@ TEST_F(ViewerFilesTest, ACachedThumbnailRedrawsItsShownFileAtOnce) {
     EXPECT_THAT(client->waitFor(1), ElementsAre("onThumbnailReady(c1, m1, 1, false)"));
     pageCalls();
     chat->requests.thumbnails.clear();
-    request("triggerThumbnails",
-            R"({"conversationId":"c1","thumbnails":[{"fileid":"b","messageid":"m1","fileidx":"1"}]})");
+    request("triggerThumbnails", R"({"conversationId":"c1","thumbnails":[)"
+                                 R"({"fileid":"b","messageid":"m1","fileidx":"1"},)"
+                                 R"({"fileid":"b","messageid":"elsewhere","fileidx":"1"}]})");
     EXPECT_THAT(fileCalls(), ElementsAre("updateFile(c1, m1, 1)"));
     EXPECT_THAT(chat->requests.thumbnails, IsEmpty());
 }
@@ -112,6 +119,38 @@ TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {
 
     viewer->refreshEcmFileFinished("c1", "m1", "nope");
     EXPECT_THAT(pageCalls(), ElementsAre("fileRefreshed(nope, copyOrRefresh)"));
+}
+
+TEST_F(ViewerFilesTest, TheClientMayReleaseTheViewerWhileAThumbnailIsMade) {
+    // Not shown, so that only the refresh makes a thumbnail.
+    addFiles("m1", {pictureFile("released", ThumbnailState::Fetched)});
+    struct Gate {
+        std::atomic<bool> first = true;
+        std::latch started{1};
+        std::latch mayEnd{1};
+    };
+    const auto gate = std::make_shared<Gate>();
+    loader->compress = [gate](const auto& image, ThumbnailSize&) {
+        if (gate->first.exchange(false)) {
+            gate->started.count_down();
+            gate->mayEnd.wait();
+        }
+        return image;
+    };
+    const Testing::LogCapture log;
+    viewer->refreshEcmFileFinished("c1", "m1", "released");
+    gate->started.wait();
+    const std::weak_ptr<MessageViewer> released = std::exchange(viewer, nullptr);
+    EXPECT_TRUE(released.expired());
+
+    gate->mayEnd.count_down();
+    const auto ended = Contains("end cache thumbnail by buffer, key:released");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!testing::Value(log.messages(), ended) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+    }
+    EXPECT_THAT(log.messages(), ended);
+    EXPECT_THAT(client->take(), IsEmpty());
 }
 
 TEST_F(ViewerFilesTest, FileChangesReachOnlyTheShownActiveConversation) {
@@ -157,6 +196,17 @@ TEST_F(ViewerFilesTest, PeopleChangeOnThePageWithoutARebuild) {
                            R"(updateInitialAvatar\(bob@example.com, R, #[0-9A-F]{6}, #[0-9A-F]{6}\))")));
 }
 
+TEST_F(ViewerFilesTest, ColoursAndPresenceReachThePageAsItsWords) {
+    services.contacts->avatarColor = 0x00FF00;
+    request("subscribeVisibleContacts", R"({"contactUris":["bob@example.com"]})");
+    allPageCalls();
+    const auto bob = services.contacts->contact("bob@example.com", "Bob");
+    bob->name.set("Robert");
+    EXPECT_THAT(allPageCalls(), Contains("updateInitialAvatar(bob@example.com, R, #00FF00, #E8EAED)"));
+    bob->presence->state.set(PresenceState::Away);
+    EXPECT_THAT(allPageCalls(), ElementsAre("updatePresence(bob@example.com, pill_away)"));
+}
+
 TEST_F(ViewerFilesTest, TypingTheRoleAndTheReadersFollowTheConversation) {
     addRoots(1);
     chat->participant("bob@example.com", "bob@example.com")->contact->name.set("Bob");
@@ -175,6 +225,47 @@ TEST_F(ViewerFilesTest, TypingTheRoleAndTheReadersFollowTheConversation) {
 
     chat->setReaders({"bob@example.com"});
     EXPECT_THAT(pageCalls(), ElementsAre("updateReaderReceipts()"));
+}
+
+TEST_F(ViewerFilesTest, ATypistIsNamedByTheirContactOnlyWhenTheConversationKnowsNoBetterName) {
+    addRoots(1);
+    chat->participant("bob@example.com", "bob@example.com")->contact->name.set("Bob");
+    chat->participant("cat@example.com", "Cathy")->contact->name.set("Catherine");
+    viewer->loadConversation("c1");
+    pageCalls();
+
+    chat->startTyping("cat@example.com");
+    EXPECT_THAT(pageCalls(), ElementsAre("updateXMPPTypingName(Cathy)"));
+    chat->startTyping("");
+    EXPECT_THAT(pageCalls(), IsEmpty());
+
+    services.system->cloudMode = true;
+    chat->startTyping("bob@example.com");
+    chat->stopTyping();
+    EXPECT_THAT(pageCalls(), IsEmpty());
+}
+
+TEST_F(ViewerFilesTest, ReadersOfAConversationThatIsGoneAreEmpty) {
+    addRoots(1);
+    viewer->loadConversation("c1");
+    pageCalls();
+    services.conversations->remove("c1");
+    const Testing::LogCapture log;
+    chat->setReaders({"bob@example.com"});
+    EXPECT_THAT(pageCalls(), ElementsAre("updateReaderReceipts()"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error), ElementsAre("Conversation not found: c1"));
+}
+
+TEST_F(ViewerFilesTest, TheTranscriptHoldsEveryMessageWhateverThePageShows) {
+    chat->add({.id = "m00", .from = "ann@example.com", .text = "the very first"});
+    addRoots(30);
+    viewer->loadConversation("c1");
+    EXPECT_THAT(messageCalls(), ElementsAre(testing::Not(testing::HasSubstr("m00"))));
+    EXPECT_THAT(viewer->getAutoSaveHtml("c1"), testing::HasSubstr("the very first"));
+
+    const Testing::LogCapture log;
+    EXPECT_EQ(viewer->getAutoSaveHtml("nope"), "");
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error), ElementsAre("not find conversation: nope"));
 }
 
 }  // namespace

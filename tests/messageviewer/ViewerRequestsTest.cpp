@@ -93,6 +93,9 @@ TEST_F(ViewerRequestsTest, ConsoleLinesAreLoggedAtTheirLevel) {
         const Testing::LogCapture log;
         request("sendLog", R"({"level":")" + level + R"(","consoleLog":"text"})");
         EXPECT_EQ(log.messages(at), logged) << level;
+        for (const auto& record : log.records()) {
+            EXPECT_EQ(record.function, "VaskelUnified::MessageViewerImpl::sendConsoleLog") << level;
+        }
     }
 }
 
@@ -127,6 +130,31 @@ TEST_F(ViewerRequestsTest, ALoadedDocumentGetsItsWordsAndALookForItsPage) {
     EXPECT_THAT(pageCalls(),
                 ElementsAre("focusOnBoundaryMessage(true)", "setTimeStampFormatType(HH:mm, false)",
                             "getMessagesHtml()", "printChats()"));
+}
+
+TEST(ViewerReadRepliesTest, ReadRepliesAreLoggedAndTheButtonIsSentEvenForNone) {
+    Testing::ViewerFixture cloud({.cloudMode = true});
+    cloud.addRoots(3);
+    const std::int64_t lastRead = cloud.chat->getMessageById("m03")->getTimestamp();
+    cloud.chat->setReadState(true, lastRead);
+    cloud.chat->add({.id = "r1", .parent = "m01", .from = "bob@example.com", .time = lastRead + 2000});
+    cloud.viewer->loadConversation("c1");
+    cloud.pageCalls();
+
+    const auto markRead = [&](const std::string& ids) {
+        const Testing::LogCapture log;
+        cloud.viewer->handleJavascriptRequest(
+            R"({"name":"markRepliesAsRead","params":{"conversationId":"c1","replyMessageIds":[)" + ids +
+            "]}}");
+        return log.messages(VaskelLogLevel::Info);
+    };
+    EXPECT_THAT(markRead(""), ElementsAre("mark reply as read in conversation: c1"));
+    EXPECT_THAT(cloud.pageCalls(),
+                ElementsAre(testing::StartsWith(R"(updateNewReplyButton(top, [{"firstReplyID": "r1")")));
+    EXPECT_THAT(markRead(R"("x", "r1")"),
+                ElementsAre("mark reply as read in conversation: c1", "mark reply as read, reply id: x",
+                            "mark reply as read, reply id: r1"));
+    EXPECT_THAT(cloud.pageCalls(), ElementsAre(testing::StartsWith("updateNewReplyButton(none, ")));
 }
 
 TEST_F(ViewerRequestsTest, VisibleContactsAreFollowedByTheParticipantCache) {

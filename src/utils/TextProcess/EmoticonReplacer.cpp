@@ -44,6 +44,11 @@ bool isWordCharacter(char character) {
            byte == '_' || byte == '(' || byte == '|';
 }
 
+bool isAsciiAlphanumeric(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9');
+}
+
 /// Where "^" and "$" see the end of a line.
 bool isLineSeparator(char character) {
     return character == '\n' || character == '\r' || character == '\f';
@@ -77,18 +82,58 @@ public:
             return;
         }
         forbidden.assign(text.size() + 1, false);
+        const std::vector<TagEnd> tagEnds = findTagEnds(text);
+        auto nextTag = tagEnds.begin();
         for (std::size_t at = 0; at < text.size();) {
-            at = text[at] == '&' ? markEntity(text, at) : text[at] == '<' ? markTag(text, at) : at + 1;
+            if (text[at] == '&') {
+                at = markEntity(text, at);
+            } else if (text[at] == '<') {
+                while (nextTag->open < at) {
+                    ++nextTag;
+                }
+                at = nextTag->end == text.npos ? at + 1 : markInside(at, nextTag->end + 1);
+            } else {
+                ++at;
+            }
         }
     }
 
     bool allows(std::size_t boundary) const { return forbidden.empty() || !forbidden[boundary]; }
 
 private:
+    struct TagEnd {
+        std::size_t open;
+        std::size_t end;  ///< of the first ">" outside quotes after `open`; npos for none
+    };
+
+    /// For every "<", in order. Found from the back in one pass, since a tag that is never closed
+    /// would otherwise be looked for again from each "<" inside it.
+    static std::vector<TagEnd> findTagEnds(std::string_view text) {
+        std::vector<TagEnd> ends;
+        // Where the first ">" outside quotes lies, from the byte after the current one on, in each state.
+        std::size_t outside = text.npos;
+        std::size_t inSingle = text.npos;
+        std::size_t inDouble = text.npos;
+        for (std::size_t at = text.size(); at-- > 0;) {
+            const char character = text[at];
+            if (character == '<') {
+                ends.push_back({at, outside});
+            }
+            const std::size_t nextOutside = character == '>'    ? at
+                                            : character == '\'' ? inSingle
+                                            : character == '"'  ? inDouble
+                                                                : outside;
+            inSingle = character == '\'' ? outside : inSingle;
+            inDouble = character == '"' ? outside : inDouble;
+            outside = nextOutside;
+        }
+        std::ranges::reverse(ends);
+        return ends;
+    }
+
     std::size_t markEntity(std::string_view text, std::size_t ampersand) {
         std::size_t end = ampersand + 1;
-        while (end < text.size() &&
-               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '#')) {
+        while (end < text.size() && (isAsciiAlphanumeric(text[end]) || text[end] == '#')) {
             ++end;
         }
         if (end < text.size() && text[end] == ';' && end > ampersand + 1) {
@@ -97,24 +142,11 @@ private:
         return end;
     }
 
-    std::size_t markTag(std::string_view text, std::size_t open) {
-        char quote = 0;
-        for (std::size_t at = open + 1; at < text.size(); ++at) {
-            if (quote != 0) {
-                quote = text[at] == quote ? 0 : quote;
-            } else if (text[at] == '"' || text[at] == '\'') {
-                quote = text[at];
-            } else if (text[at] == '>') {
-                markInside(open, at + 1);
-                return at + 1;
-            }
-        }
-        return open + 1;  // never closed, so no tag
-    }
-
-    void markInside(std::size_t begin, std::size_t end) {
+    /// Returns `end`.
+    std::size_t markInside(std::size_t begin, std::size_t end) {
         std::fill(forbidden.begin() + static_cast<std::ptrdiff_t>(begin) + 1,
                   forbidden.begin() + static_cast<std::ptrdiff_t>(end), true);
+        return end;
     }
 
     std::vector<bool> forbidden;
@@ -361,10 +393,14 @@ std::string EmoticonReplacer::replace(std::string text) {
 
 std::string EmoticonReplacer::replaceInTree(const std::string& text, const Matcher& matcher) const {
     HtmlFragment fragment(text);
-    std::map<std::string, std::string> replacements;
+    xmlNode* const first = fragment.firstNode();
+    // Text beside the wrapping span, where a stray end tag left it, is nobody's content.
+    const xmlNode* const body = first ? first->parent : nullptr;
+    // In document order, which is the order of the serialisation.
+    std::vector<std::pair<std::string, std::string>> replacements;
     bool metAnchor = false;
     // No recursion: the HTML parser sets no limit on nesting.
-    std::vector<xmlNode*> pending{fragment.firstNode()};
+    std::vector<xmlNode*> pending{first};
     while (!pending.empty()) {
         xmlNode* const node = pending.back();
         pending.pop_back();
@@ -372,34 +408,37 @@ std::string EmoticonReplacer::replaceInTree(const std::string& text, const Match
             continue;
         }
         pending.push_back(node->next);
-        if (node->type != XML_ELEMENT_NODE) {
-            continue;
-        }
-        if (asStringView(node->name) == "a") {
-            metAnchor = true;
-            continue;
-        }
-        for (xmlNode* child = node->children; child; child = child->next) {
-            if (child->type == XML_TEXT_NODE) {
-                const std::string escaped = escapeForKeys(asStringView(child->content));
-                std::string replaced = replacePlainText(escaped, matcher);
-                if (replaced != escaped) {
-                    std::string identifier = generateUUId();
-                    xmlNodeSetContent(child, asXmlChars(identifier));
-                    replacements.emplace(std::move(identifier), std::move(replaced));
-                }
+        if (node->type == XML_TEXT_NODE && node->parent != body) {
+            const std::string escaped = escapeForKeys(asStringView(node->content));
+            std::string replaced = replacePlainText(escaped, matcher);
+            if (replaced != escaped) {
+                std::string identifier = generateUUId();
+                xmlNodeSetContent(node, asXmlChars(identifier));
+                replacements.emplace_back(std::move(identifier), std::move(replaced));
+            }
+        } else if (node->type == XML_ELEMENT_NODE) {
+            if (asStringView(node->name) == "a") {
+                metAnchor = true;
+            } else {
+                pending.push_back(node->children);
             }
         }
-        pending.push_back(node->children);
     }
     if (!metAnchor) {
         return replacePlainText(text, matcher);
     }
-    std::string result = fragment.serialize();
+
+    // Each identifier stands once, after the one before: one pass puts them all in.
+    const std::string serialized = fragment.serialize();
+    std::string result;
+    std::size_t copied = 0;
     for (const auto& [identifier, replaced] : replacements) {
-        replaceAll(result, identifier, replaced);
+        if (const std::size_t at = serialized.find(identifier, copied); at != serialized.npos) {
+            result.append(serialized, copied, at - copied).append(replaced);
+            copied = at + identifier.size();
+        }
     }
-    return result;
+    return result.append(serialized, copied);
 }
 
 std::string EmoticonReplacer::replacePlainText(std::string_view text, const Matcher& matcher) const {

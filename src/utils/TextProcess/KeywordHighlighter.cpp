@@ -98,36 +98,41 @@ private:
         const auto segmentUpTo = [&](std::size_t end) {
             return text.substr(segmentStart, end - segmentStart);
         };
+        // The words gathered so far, without the white space before them, and where the last one
+        // ends: trimming it anew at every space would take time in the square of a run of spaces.
         WideText buffer;
+        std::size_t wordEnd = 0;
+        const auto word = [&] { return WideView(buffer).substr(0, wordEnd); };
         bool answer = false;
         for (; position < text.size(); ++position) {
             const wchar_t character = text[position];
             if (isWordSeparator(character)) {
-                const WideText word = trimmed(buffer);
-                if (const WideText* keyword = findEqualKeyword(word)) {
+                if (const WideText* keyword = findEqualKeyword(word())) {
                     result += highlightLastOccurrence(segmentUpTo(position), *keyword);
                     return true;
                 }
-                if (matchesPunctuationPart(word)) {
-                    result += highlightLastOccurrence(segmentUpTo(position), word);
+                if (matchesPunctuationPart(word())) {
+                    result += highlightLastOccurrence(segmentUpTo(position), word());
                     return true;
                 }
-                if (continuesPhrase(word)) {
-                    buffer += character;
-                } else {
+                if (!continuesPhrase(word())) {
                     buffer.clear();
+                    wordEnd = 0;
+                } else if (!buffer.empty()) {
+                    buffer += character;
                 }
             } else {
                 buffer += character;
+                wordEnd = buffer.size();
             }
             if (position + 1 == text.size()) {
-                answer = highlightLastWord(segmentUpTo(text.size()), trimmed(buffer));
+                answer = highlightLastWord(segmentUpTo(text.size()), word());
             }
         }
         return answer;
     }
 
-    bool highlightLastWord(WideView segment, const WideText& word) {
+    bool highlightLastWord(WideView segment, WideView word) {
         const WideText* keyword = findEqualKeyword(word);
         if (!keyword && partialLastWord) {
             const auto contained = std::ranges::find_if(

@@ -74,7 +74,9 @@ TEST_F(Emoticons, EntitiesAndTagsStayWhole) {
     processor->addEmoticon("t;", "t.png", "");
     expectReplaced({{"漢&quot;)", "漢&quot;)"},
                     {"漢&quot; ;)", R"(漢&quot; <img src="wink.png"/>)"},
-                    {"<b title=' :)' x=\">:)\">:)</b>", "<b title=' :)' x=\">:)\">" + smiles("@</b>")}});
+                    {"<b title=' :)' x=\">:)\">:)</b>", "<b title=' :)' x=\">:)\">" + smiles("@</b>")},
+                    // A "<" that is never closed starts no tag, and the quote after it none either.
+                    {"<' :) <b title=':)'> :)", smiles("<' @ <b title=':)'> @")}});
 }
 
 TEST_F(Emoticons, AnApostropheAlsoStandsAsAnEntity) {
@@ -94,7 +96,10 @@ TEST_F(Emoticons, TheFirstAdditionOfAKeyWinsAndTheTableIsFixedAtFirstUse) {
 TEST_F(Emoticons, WithAnAnchorTheTextIsReadAsHtml) {
     expectReplaced({{R"~(<a href="x">:)<b>:)</b></a><b>:)<i>:)</i></b><br/>)~",
                      R"~(<a href="x">:)<b>:)</b></a><b>)~" + smiles("@<i>@</i></b><br>")},
-                    {"<b>:)</b>", smiles("<b>@</b>")}});
+                    {"<b>:)</b>", smiles("<b>@</b>")},
+                    {"<a/><b>:)<i>;) :)</i>:)</b>", smiles("<a></a><b>@<i>;) @</i>@</b>")},
+                    // Text that a stray end tag put beside the message is nobody's content.
+                    {"<a/>:)</span>:)", smiles("<a></a>@:)")}});
 }
 
 TEST_F(Emoticons, WithoutKeysTheTextComesBackAsItIs) {

@@ -30,6 +30,7 @@ TEST_F(Highlights, WholeWordsAreMarkedIgnoringCaseAndPunctuation) {
                        {{"well"}, "a well-known fact", "a <m>well-known</m> fact"},
                        {{"x"}, "boxes", "boxes"},
                        {{"big deal"}, "no Big DEAL here", "no <m>Big DEAL</m> here"},
+                       {{"big deal"}, "  big \t deal  big deal  ", "  big \t deal  <m>big deal</m>  "},
                        {{"big deal", "fish"}, "big fish swims", "big fish swims"},
                        {{"a&b"}, "<a&b> a&b", "&lt;a&amp;b&gt; <m>a&amp;b</m>"}});
 }
