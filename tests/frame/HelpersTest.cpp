@@ -148,9 +148,9 @@ TEST(Log, ADisabledLevelBuildsNoMessage) {
 
 TEST(Log, EachLevelHasItsPlaceInTheLoggingLibrary) {
     const Testing::LogCapture log;
-    const auto* const helper = LogHelper::getInstance();
+    const auto* const logger = LogHelper::getInstance();
     for (const int level : {0, 1, 2, 3, 4, 5, 7, -1}) {
-        helper->log(level, "file", 1, "function", std::to_string(level));
+        logger->log(level, "file", 1, "function", std::to_string(level));
     }
     EXPECT_THAT(log.messages(VaskelLogLevel::Fatal), testing::ElementsAre("0"));
     EXPECT_THAT(log.messages(VaskelLogLevel::Error), testing::ElementsAre("1"));
