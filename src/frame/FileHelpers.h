@@ -1,10 +1,14 @@
 #pragma once
 
+#include <coreutils/FileUtils.h>
 #include <tessaline/InstantMessageConversation.h>
 
 #include "frame/Table.h"
 
+#include <fstream>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace VaskelUnified {
 
@@ -29,5 +33,20 @@ inline constexpr Row<std::string_view, std::string_view> FileCategoryTable[] = {
 /// The position of a file in a message's list of files, from 0; -1 when it is not there.
 std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,
                            const std::string& messageId, const std::string& fileId);
+
+/// The whole of a file, as `std::string` or a vector of bytes; nothing when it cannot be opened or
+/// gives less than its length, so that a file cut short is never taken for a whole one.
+template <class Bytes>
+std::optional<Bytes> readWholeFile(const std::string& path) {
+    std::ifstream file(OstrimCoreUtils::FileUtils::toPath(path), std::ios::binary | std::ios::ate);
+    const std::streamoff length = file.tellg();
+    Bytes bytes;
+    if (length < 0 || std::cmp_greater(length, bytes.max_size())) {
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(length));
+    file.seekg(0).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    return file ? std::optional(std::move(bytes)) : std::nullopt;
+}
 
 }  // namespace VaskelUnified

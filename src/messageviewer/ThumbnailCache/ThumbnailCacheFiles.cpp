@@ -3,6 +3,7 @@
 #include <coreutils/FileUtils.h>
 #include <coreutils/StringUtils.h>
 
+#include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
 
 #include <boost/uuid/random_generator.hpp>
@@ -44,20 +45,6 @@ bool isFileName(std::string_view name) {
 /// Windows drops the dots and blanks at the end of a name, which leaves another file or a directory.
 bool isTakenLiterallyByWindows(std::string_view name) {
     return !name.ends_with('.') && !name.ends_with(' ') && !isDeviceName(name);
-}
-
-/// The whole of the file; nothing when it cannot be opened or gives less than its length.
-template <class Bytes>
-std::optional<Bytes> readFile(const std::string& path) {
-    std::ifstream file(FileUtils::toPath(path), std::ios::binary | std::ios::ate);
-    const std::streamoff length = file.tellg();
-    Bytes bytes;
-    if (length < 0 || std::cmp_greater(length, bytes.max_size())) {
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(length));
-    file.seekg(0).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    return file ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
 /// Whoever reads `path` meanwhile, or after a failure, finds all of the old content or all of the new.
@@ -122,7 +109,7 @@ void ThumbnailCache::doWriteFile(const std::string& path, const std::string& con
 }
 
 std::optional<std::string> ThumbnailCache::readEntryFile(const std::string& path) {
-    return readFile<std::string>(path);
+    return readWholeFile<std::string>(path);
 }
 
 std::shared_ptr<Image> ThumbnailCache::readLocalImage(const std::string& path) {
@@ -130,7 +117,7 @@ std::shared_ptr<Image> ThumbnailCache::readLocalImage(const std::string& path) {
     if (!FileUtils::fileExists(path)) {
         return nullptr;
     }
-    auto bytes = readFile<std::vector<std::uint8_t>>(path);
+    auto bytes = readWholeFile<std::vector<std::uint8_t>>(path);
     if (!bytes) {
         HALVANE_LOG_ERROR("fail to open image file, " << path);
         return nullptr;

@@ -3,26 +3,16 @@
 #include <coreutils/FileUtils.h>
 #include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
+#include "frame/FileHelpers.h"
 #include "utils/TextProcess/EmoticonReplacer.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace VaskelUnified::TextProcessUtil {
 namespace {
 
 using namespace OstrimCoreUtils;
 using namespace OstrimCoreUtils::XmlUtils;
-
-bool readFileText(const std::string& path, std::string& text) {
-    std::ifstream file(FileUtils::toPath(path));
-    if (!file) {
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !text.empty();
-}
 
 /// An attribute counts only when it has a value.
 bool readAttributeValue(xmlNode* element, const char* name, std::string& value) {
@@ -61,11 +51,11 @@ void EmoticonFileReaderImpl::readEmoticonFiles(const std::shared_ptr<EmoticonRep
 }
 
 void EmoticonFileReaderImpl::parseEmoticonFile(const std::string& path) {
-    std::string content;
-    if (!readFileText(path, content)) {
+    const auto content = readWholeFile<std::string>(path);
+    if (!content || content->empty()) {
         return;
     }
-    const XmlDoc document = parseXml(content);
+    const XmlDoc document = parseXml(*content);
     // Anything before the root element, even a comment, makes the file one without emoticons.
     xmlNode* const root = document ? document->children : nullptr;
     if (!root || root->type != XML_ELEMENT_NODE) {
