@@ -117,9 +117,11 @@ void copyIds(benchmark::State& state, const std::shared_ptr<InMemory::Conversati
 }
 
 void arrive(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
+    // Later than every message, and new in each repetition, which runs on the same conversation: the
+    // conversation would turn a known id away, and the viewer would then have nothing to do.
+    static std::int64_t next = 1000000000;
     const auto viewer = makeViewer();
     viewer->loadConversation(chat->getConversationId());
-    std::int64_t next = 1000000000;
     for ([[maybe_unused]] const auto iteration : state) {
         ++next;
         chat->add({.id = longId(next), .from = "ann@example.com", .time = next * 1000, .body = "new"});
