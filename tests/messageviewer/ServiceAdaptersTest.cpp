@@ -5,6 +5,7 @@
 #include <inmemory/Services.h>
 
 #include "support/LogCapture.h"
+#include "support/MessageIds.h"
 
 /// \file
 /// What the framework reports about the followed conversation and the file storage, as the viewer hears it.
@@ -13,15 +14,8 @@ namespace VaskelUnified {
 namespace {
 
 using testing::ElementsAre;
+using Testing::idsOf;
 using testing::IsEmpty;
-
-std::string idsOf(const MessageList& messages) {
-    std::string ids;
-    for (const auto& message : *messages) {
-        ids += (ids.empty() ? "" : " ") + message->getMessageId();
-    }
-    return ids;
-}
 
 /// Writes down each event as "operation(arguments)".
 class EventRecorder : public OstrimIMServiceCallback, public OstrimEcmServiceCallback {

@@ -2,21 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "support/MessageIds.h"
+
 #include <thread>
 
 namespace VaskelUnified::InMemory {
 namespace {
 
 using testing::ElementsAre;
+using Testing::idsOf;
 using testing::IsEmpty;
-
-std::string idsOf(const MessageList& messages) {
-    std::string ids;
-    for (const auto& message : *messages) {
-        ids += (ids.empty() ? "" : " ") + message->getMessageId();
-    }
-    return ids;
-}
 
 /// Such as "a(r1 r2) b =4": the roots, their replies and the count.
 std::string describe(const std::shared_ptr<MessageInterval>& interval) {
