@@ -1,5 +1,6 @@
-// What one arrival and one load cost a viewer as its conversation grows, against a plain copy of the
-// conversation's ids; and what a viewer holds per message, and leaves behind once it is released.
+// What one arrival, change, removal and load cost a viewer as its conversation grows, against a plain
+// copy of the conversation's ids; what a viewer holds per message, what one arrival takes on top, and
+// what a released viewer leaves behind.
 
 #include <halvane/HalvaneFactory.h>
 #include <inmemory/Services.h>
@@ -14,18 +15,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
-/// The bytes that the program holds on the heap, counted by the allocator's own sizes.
+/// The bytes that the program holds on the heap, counted by the allocator's own sizes, and the most
+/// that it has held since the last reset.
 std::atomic<long long> liveBytes = 0;
+std::atomic<long long> peakBytes = 0;
 
 void* allocate(std::size_t size) {
     void* const memory = std::malloc(size == 0 ? 1 : size);
     if (!memory) {
         throw std::bad_alloc();
     }
-    liveBytes += static_cast<long long>(malloc_usable_size(memory));
+    const long long live = liveBytes += static_cast<long long>(malloc_usable_size(memory));
+    for (long long peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
+    }
     return memory;
 }
 
@@ -116,15 +122,74 @@ void copyIds(benchmark::State& state, const std::shared_ptr<InMemory::Conversati
     }
 }
 
-void arrive(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
-    // Later than every message, and new in each repetition, which runs on the same conversation: the
-    // conversation would turn a known id away, and the viewer would then have nothing to do.
+/// How many messages a benchmark adds or removes before it puts the conversation back, untimed.
+constexpr std::size_t kRestoreEvery = 1000;
+
+/// A message later than every other, with an id that no repetition has used: the conversation would
+/// turn a known id away, and the viewer would then have nothing to do.
+InMemory::Message newestMessage() {
     static std::int64_t next = 1000000000;
+    ++next;
+    return {.id = longId(next), .from = "ann@example.com", .time = next * 1000, .body = "new"};
+}
+
+void arrive(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
     const auto viewer = makeViewer();
     viewer->loadConversation(chat->getConversationId());
+    std::vector<std::string> arrived;
+    const auto restore = [&] {
+        for (const std::string& id : std::exchange(arrived, {})) {
+            chat->remove(id);
+        }
+    };
     for ([[maybe_unused]] const auto iteration : state) {
-        ++next;
-        chat->add({.id = longId(next), .from = "ann@example.com", .time = next * 1000, .body = "new"});
+        InMemory::Message message = newestMessage();
+        arrived.push_back(message.id);
+        chat->add(std::move(message));
+        if (arrived.size() == kRestoreEvery) {
+            state.PauseTiming();
+            restore();
+            state.ResumeTiming();
+        }
+    }
+    restore();
+}
+
+/// An edit of the newest message, which the page shows.
+void change(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
+    const auto viewer = makeViewer();
+    viewer->loadConversation(chat->getConversationId());
+    const std::string newestId = chat->getMessages()->back()->getMessageId();
+    for ([[maybe_unused]] const auto iteration : state) {
+        chat->edit(newestId, "changed");
+    }
+}
+
+/// A removal of the newest message, which the page shows, as when the user takes back what they said.
+void removeNewest(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
+    const auto viewer = makeViewer();
+    viewer->loadConversation(chat->getConversationId());
+    std::vector<std::string> spare;
+    const auto addSpare = [&] {
+        std::vector<InMemory::Message> messages;
+        for (std::size_t i = 0; i < kRestoreEvery; ++i) {
+            messages.push_back(newestMessage());
+            spare.push_back(messages.back().id);
+        }
+        chat->addAll(std::move(messages));
+    };
+    addSpare();
+    for ([[maybe_unused]] const auto iteration : state) {
+        if (spare.empty()) {
+            state.PauseTiming();
+            addSpare();
+            state.ResumeTiming();
+        }
+        chat->remove(spare.back());
+        spare.pop_back();
+    }
+    for (const std::string& id : spare) {
+        chat->remove(id);
     }
 }
 
@@ -147,10 +212,22 @@ void printMemory(InMemory::Services& services) {
     viewer.reset();
     const long long after = liveBytes;
 
+    viewer = makeViewer();
+    viewer->loadConversation("memory");
+    chat->add(newestMessage());  // the first arrival, which may make what later ones reuse
+    const long long settled = liveBytes;
+    peakBytes = settled;
+    chat->add(newestMessage());
+    const long long arrivalPeak = peakBytes - settled;
+
     const double perMessage = static_cast<double>(loaded - before) / kCount;
+    const double arrivalPerMessage = static_cast<double>(arrivalPeak) / kCount;
     std::printf("%-72s %7.1f  (at most 200)%s\n",
                 "bytes that a viewer holds per message, with 36-character ids", perMessage,
                 perMessage > 200 ? "  MISSED" : "");
+    // A second list of the records would take about as much again as the viewer holds.
+    std::printf("%-72s %7.1f  (at most 10)%s\n", "bytes per message that one arrival takes at its peak",
+                arrivalPerMessage, arrivalPerMessage > 10 ? "  MISSED" : "");
     std::printf("%-72s %7lld  (under 1024)%s\n", "bytes that a released viewer leaves behind", after - before,
                 after - before >= 1024 ? "  MISSED" : "");
     services.conversations->remove("memory");
@@ -161,21 +238,31 @@ int run(int argc, char** argv) {
     InMemory::Services services;
     printMemory(services);
 
+    using Benchmark = void (*)(benchmark::State&, const std::shared_ptr<InMemory::ConversationImpl>&);
+    const auto add = [&](const std::vector<std::pair<std::string, Benchmark>>& benchmarks,
+                         std::int64_t count) {
+        // The benchmarks of one list share a conversation, which each leaves as it found it.
+        const auto chat = makeConversation(services, benchmarks.front().first + std::to_string(count), count);
+        for (const auto& [name, function] : benchmarks) {
+            benchmark::RegisterBenchmark((name + "/" + std::to_string(count)).c_str(), function, chat)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    };
     for (const std::int64_t count : {10000, 100000}) {
-        const auto chat = makeConversation(services, "c" + std::to_string(count), count);
-        const std::string size = "/" + std::to_string(count);
-        benchmark::RegisterBenchmark(("CopyIds" + size).c_str(), copyIds, chat)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Arrival" + size).c_str(), arrive, chat)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Load" + size).c_str(), load, chat)->Unit(benchmark::kMicrosecond);
+        add({{"CopyIds", copyIds}, {"Load", load}}, count);
+    }
+    for (const std::int64_t count : {10000, 1000000}) {
+        add({{"Arrival", arrive}, {"Change", change}, {"Removal", removeNewest}}, count);
     }
     return runAndPrintRatios(
         argc, argv,
         {{"one arrival at 10,000 messages, in copies of the ids at 10,000", "Arrival/10000", "CopyIds/10000",
           4},
-         {"one arrival at 100,000 messages, in arrivals at 10,000", "Arrival/100000", "Arrival/10000", 15},
+         {"one arrival at 1,000,000 messages, in arrivals at 10,000", "Arrival/1000000", "Arrival/10000", 3},
+         {"one change at 1,000,000 messages, in changes at 10,000", "Change/1000000", "Change/10000", 3},
+         {"one removal at 1,000,000 messages, in removals at 10,000", "Removal/1000000", "Removal/10000", 3},
          {"one load at 10,000 messages, in copies of the ids at 10,000", "Load/10000", "CopyIds/10000", 4},
-         {"one load at 100,000 messages, in loads at 10,000", "Load/100000", "Load/10000", 15}});
+         {"one load at 100,000 messages, in loads at 10,000", "Load/100000", "Load/10000", 12}});
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ public:
         List added;
         List removed;
         List changed;
+        /// Whether elements that stay may stand in another order.
+        bool reordered = false;
     };
 
     std::weak_ptr<PropertyNotifierConnection> connect(Listener listener) override {
@@ -77,7 +79,7 @@ public:
         const auto snapshot = *connections;
         for (const auto& connection : snapshot) {
             if (connection->connected()) {
-                connection->getFxn()(false, change.added, change.removed, change.changed);
+                connection->getFxn()(change.reordered, change.added, change.removed, change.changed);
             }
         }
     }

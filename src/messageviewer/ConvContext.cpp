@@ -7,6 +7,7 @@
 #include "messageviewer/NewReplyBanner.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VaskelUnified {
 
@@ -49,22 +50,47 @@ void ConvContext::setInitialView() {
     }
     HALVANE_LOG_INFO("scroll position id: " << scrollPosition.messageId
                                             << " , ref message id: " << referenceId);
-    viewableMessages = buildViewableMessages(conversation->getMessageInterval(referenceId));
-    HALVANE_LOG_INFO("all viewable messages size: " << viewableMessages.size());
+    replaceRecords(buildViewableMessages(conversation->getMessageInterval(referenceId)));
+    rebuildRequired = false;
+    HALVANE_LOG_INFO("all viewable messages size: " << records.size());
 }
 
 MessageAddition ConvContext::addMessages() {
     const auto conversation = getConversation();
+    return conversation ? rebuild(*conversation) : MessageAddition();
+}
+
+MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
+    const auto conversation = getConversation();
     if (!conversation) {
         return {};
     }
-    auto fresh = buildViewableMessages(getCurrentInterval(*conversation));
-    auto addition = mergeViewableMessages(fresh, viewableMessages);
-    if (addition.addedCount == 0 && fresh.size() == viewableMessages.size()) {
+    MessageAddition addition;
+    if (!placeArrivals(*conversation, arrivals, addition)) {
+        return rebuild(*conversation);
+    }
+    if (addition.addedCount == 0) {
         HALVANE_LOG_INFO("No new messages to add for conversation " << conversation->getConversationId());
         return {};
     }
-    viewableMessages = std::move(fresh);
+    refreshChanged(*conversation);
+    if (getShownRange().size() == 0) {
+        addition.addedBeforeCurrentView = addition.addedInCurrentView = false;
+        addition.addedAfterCurrentView = true;
+    }
+    return addition;
+}
+
+MessageAddition ConvContext::rebuild(const InstantMessageConversation& conversation) {
+    rebuildRequired = false;
+    auto fresh = buildViewableMessages(getCurrentInterval(conversation));
+    const ViewableMessages old = records.toVector();
+    auto addition = mergeViewableMessages(fresh, old);
+    if (addition.addedCount == 0 && fresh.size() == old.size()) {
+        HALVANE_LOG_INFO("No new messages to add for conversation " << conversation.getConversationId());
+        return {};
+    }
+    replaceRecords(std::move(fresh));
 
     if (getShownRange().size() == 0) {
         // An empty page has no inside and no edges; one step gives it a first screen.
@@ -75,49 +101,286 @@ MessageAddition ConvContext::addMessages() {
     return addition;
 }
 
+namespace {
+
+/// Where a message stands in a list of the interval: found from the end, where arrivals land, or by
+/// its time. Empty when the list lacks it.
+std::optional<std::size_t> placeIn(const std::vector<std::shared_ptr<ConversationMessage>>& messages,
+                                   const ConversationMessage& message) {
+    if (messages.empty()) {
+        return std::nullopt;
+    }
+    if (messages.back().get() == &message) {
+        return messages.size() - 1;
+    }
+    const std::int64_t time = message.getTimestamp();
+    auto candidate = std::ranges::partition_point(
+        messages, [&](const auto& other) { return other && other->getTimestamp() < time; });
+    for (; candidate != messages.end() && *candidate && (*candidate)->getTimestamp() == time; ++candidate) {
+        if (candidate->get() == &message) {
+            return static_cast<std::size_t>(candidate - messages.begin());
+        }
+    }
+    return std::nullopt;
+}
+
+/// The replies that a rebuild takes for the root, or none.
+MessageList repliesOf(const MessageInterval& interval, const ConversationMessage& root) {
+    return root.hasReplies() ? interval.getReplies(root.getMessageId()) : nullptr;
+}
+
+}  // namespace
+
+/// Each arrival goes right after the record that comes before it in the interval. Once that record is
+/// there, nothing else can come between them, so the arrivals may be placed in any order that has each
+/// one's predecessor placed first. A message that the interval lacks, or that is among the records
+/// already, is no arrival for the view; a rebuild would not add it either.
+bool ConvContext::placeArrivals(const InstantMessageConversation& conversation, const MessageList& arrivals,
+                                MessageAddition& addition) {
+    const Handle reference = getReference();
+    if (rebuildRequired || orphanCount > 0 || records.empty() || reference == kNone || !arrivals) {
+        return false;
+    }
+    const auto interval = conversation.getMessageInterval(records[reference].messageId);
+    const auto roots = interval ? interval->getMessages() : nullptr;
+    if (!roots || roots->empty() || !roots->front() || !roots->back()) {
+        return false;
+    }
+
+    // Each arrival with its predecessor's id, or none for the interval's first record.
+    struct Arrival {
+        std::shared_ptr<ConversationMessage> message;
+        std::optional<std::string> predecessorId;
+    };
+    std::vector<Arrival> pending;
+    for (const auto& message : *arrivals) {
+        if (!message || records.find(message->getMessageId()) != kNone) {
+            continue;
+        }
+        if (!message->isReply()) {
+            const auto place = placeIn(*roots, *message);
+            if (!place) {
+                continue;
+            }
+            if (*place == 0) {
+                pending.push_back({message, std::nullopt});
+                continue;
+            }
+            const auto& previous = (*roots)[*place - 1];
+            if (!previous) {
+                return false;
+            }
+            const auto previousReplies = repliesOf(*interval, *previous);
+            const bool endsOnReply = previousReplies && !previousReplies->empty();
+            if (endsOnReply && !previousReplies->back()) {
+                return false;
+            }
+            pending.push_back(
+                {message, endsOnReply ? previousReplies->back()->getMessageId() : previous->getMessageId()});
+            continue;
+        }
+        // A reply belongs to the view only under a root of the interval, which is among the records or
+        // arrives with it.
+        const std::string rootId = message->getParentMessageId();
+        const auto isRoot = [&](const auto& other) { return other && other->getMessageId() == rootId; };
+        const auto rootMessage = records.find(rootId) != kNone || std::ranges::any_of(*arrivals, isRoot)
+                                     ? conversation.getMessageById(rootId)
+                                     : nullptr;
+        const auto replies =
+            rootMessage && !rootMessage->isReply() ? repliesOf(*interval, *rootMessage) : nullptr;
+        const auto place = replies ? placeIn(*replies, *message) : std::nullopt;
+        if (!place) {
+            continue;
+        }
+        if (*place > 0 && !(*replies)[*place - 1]) {
+            return false;
+        }
+        pending.push_back({message, *place == 0 ? rootId : (*replies)[*place - 1]->getMessageId()});
+    }
+
+    const Handle oldFront = records.front();
+    const Handle oldBack = records.back();
+    std::vector<Handle> placed;
+    while (!pending.empty()) {
+        const std::size_t before = pending.size();
+        std::erase_if(pending, [&](const Arrival& arrival) {
+            const Handle predecessor = arrival.predecessorId ? records.find(*arrival.predecessorId) : kNone;
+            if (arrival.predecessorId && predecessor == kNone) {
+                return false;
+            }
+            const std::size_t position = predecessor == kNone ? 0 : records.position(predecessor) + 1;
+            placed.push_back(records.insert(position, ViewableMessage(*arrival.message)));
+            return true;
+        });
+        if (pending.size() == before) {
+            break;
+        }
+    }
+
+    // The interval must now be the records: as many, with the same first and last.
+    const auto& lastRoot = roots->back();
+    const auto lastReplies = repliesOf(*interval, *lastRoot);
+    const auto& last = lastReplies && !lastReplies->empty() ? lastReplies->back() : lastRoot;
+    const bool matches = pending.empty() && records.size() == interval->getMessageCount() && last &&
+                         records[records.front()].messageId == roots->front()->getMessageId() &&
+                         records[records.back()].messageId == last->getMessageId();
+    if (!matches) {
+        for (const Handle handle : placed) {
+            records.erase(handle);
+        }
+        return false;
+    }
+
+    const std::size_t frontPosition = records.position(oldFront);
+    const std::size_t backPosition = records.position(oldBack);
+    for (const Handle handle : placed) {
+        const std::size_t position = records.position(handle);
+        addition.addedBeforeCurrentView |= position < frontPosition;
+        addition.addedAfterCurrentView |= position > backPosition;
+        addition.addedInCurrentView |= position > frontPosition && position < backPosition;
+    }
+    addition.addedCount = placed.size();
+    return true;
+}
+
+ConvContext::Handle ConvContext::getReference() const {
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        const Handle handle = records.at(position);
+        if (!records[handle].isReply() && !records[handle].sending) {
+            return handle;
+        }
+    }
+    return kNone;
+}
+
+void ConvContext::noteChanged(const std::string& messageId) {
+    changedSinceRebuild.push_back(messageId);
+}
+
+/// A rebuild takes each record's flags afresh, and so must an arrival that changes the records. Only
+/// the messages reported as changed since can have other flags now.
+void ConvContext::refreshChanged(const InstantMessageConversation& conversation) {
+    for (const std::string& messageId : std::exchange(changedSinceRebuild, {})) {
+        const Handle handle = records.find(messageId);
+        const auto message = handle == kNone ? nullptr : conversation.getMessageById(messageId);
+        if (message) {
+            records[handle].sending = message->isSending();
+        }
+    }
+}
+
+void ConvContext::replaceRecords(ViewableMessages fresh) {
+    firstShown = lastShown = kNone;
+    for (std::size_t position = 0; position < fresh.size(); ++position) {
+        if (fresh[position].inView) {
+            firstShown = firstShown == kNone ? static_cast<Handle>(position) : firstShown;
+            lastShown = static_cast<Handle>(position);
+        }
+    }
+    records.assign(std::move(fresh));  // which hands out the handles in order, from 0
+    orphanCount = 0;
+    vacatedRootId.clear();
+    changedSinceRebuild.clear();
+}
+
 void ConvContext::extendToNeighbours(const std::vector<std::string>& messageIds,
                                      MessageAddition& addition) const {
     if (messageIds.empty()) {
         return;
     }
     const auto isNamed = [&](std::size_t position) {
-        return std::ranges::find(messageIds, viewableMessages[position].messageId) != messageIds.end();
+        return std::ranges::find(messageIds, recordAt(position).messageId) != messageIds.end();
     };
     if (const Range shown = getShownRange(); shown.size() > 0) {
         addition.addedBeforeCurrentView |= shown.start > 0 && isNamed(shown.start - 1);
-        addition.addedAfterCurrentView |= shown.end < viewableMessages.size() && isNamed(shown.end);
+        addition.addedAfterCurrentView |= shown.end < records.size() && isNamed(shown.end);
     }
 }
 
 void ConvContext::removeMessage(const std::string& messageId) {
-    const auto record = std::ranges::find(viewableMessages, messageId, &ViewableMessage::messageId);
-    if (record != viewableMessages.end()) {
-        viewableMessages.erase(record);
+    vacatedRootId.clear();
+    if (const Handle handle = records.find(messageId); handle != kNone) {
+        eraseRecord(handle);
     }
 }
 
+/// The replies of a root follow it, so those of the root erased last stand where it stood. Replies
+/// elsewhere can name the root only when it went before them, which the count of orphans tells.
 std::vector<std::string> ConvContext::removeVanishedReplies(const std::string& rootId) {
     std::vector<std::string> removed;
     const auto conversation = getConversation();
     if (!conversation || rootId.empty()) {
         return removed;
     }
-    std::erase_if(viewableMessages, [&](const ViewableMessage& record) {
-        const bool vanished = record.isReply() && record.parentMessageId == rootId &&
-                              !conversation->getMessageById(record.messageId);
-        if (vanished) {
-            removed.push_back(record.messageId);
+    const auto vanished = [&](const ViewableMessage& record) {
+        return record.isReply() && record.parentMessageId == rootId &&
+               !conversation->getMessageById(record.messageId);
+    };
+    const bool followsVacated = rootId == std::exchange(vacatedRootId, {});
+    if (!followsVacated && orphanCount == 0) {
+        return removed;
+    }
+    std::size_t position = followsVacated ? vacatedPosition : 0;
+    std::size_t end = records.size();
+    while (position < end) {
+        const Handle handle = records.at(position);
+        const bool inThread = records[handle].isReply() && records[handle].parentMessageId == rootId;
+        if (followsVacated && !inThread) {
+            break;
         }
-        return vanished;
-    });
+        if (vanished(records[handle])) {
+            removed.push_back(records[handle].messageId);
+            eraseRecord(handle);
+            --end;
+        } else {
+            ++position;
+        }
+    }
     return removed;
+}
+
+void ConvContext::eraseRecord(Handle handle) {
+    const ViewableMessage& record = records[handle];
+    const std::size_t position = records.position(handle);
+    if (record.isReply()) {
+        orphanCount -= orphanCount > 0 && records.find(record.parentMessageId) == kNone ? 1 : 0;
+    } else {
+        vacatedRootId = record.messageId;
+        vacatedPosition = position;
+        for (std::size_t next = position + 1; next < records.size(); ++next) {
+            const ViewableMessage& reply = recordAt(next);
+            if (!reply.isReply() || reply.parentMessageId != record.messageId) {
+                break;
+            }
+            ++orphanCount;
+        }
+    }
+    if (handle == firstShown || handle == lastShown) {
+        const bool wasFirst = handle == firstShown;
+        const bool wasLast = handle == lastShown;
+        if (wasFirst && wasLast) {
+            firstShown = lastShown = kNone;
+        } else if (wasFirst) {
+            std::size_t next = position + 1;
+            while (!recordAt(next).inView) {
+                ++next;
+            }
+            firstShown = records.at(next);
+        } else {
+            std::size_t previous = position - 1;
+            while (!recordAt(previous).inView) {
+                --previous;
+            }
+            lastShown = records.at(previous);
+        }
+    }
+    records.erase(handle);
 }
 
 std::shared_ptr<MessageInterval> ConvContext::getCurrentInterval(
     const InstantMessageConversation& conversation) const {
-    const auto reference = std::ranges::find_if(
-        viewableMessages, [](const ViewableMessage& record) { return !record.isReply() && !record.sending; });
-    return conversation.getMessageInterval(reference != viewableMessages.end() ? reference->messageId : "");
+    const Handle reference = getReference();
+    return conversation.getMessageInterval(reference != kNone ? records[reference].messageId : "");
 }
 
 ViewableMessages ConvContext::buildViewableMessages(const std::shared_ptr<MessageInterval>& interval) {
@@ -167,11 +430,8 @@ MessageAddition ConvContext::mergeViewableMessages(ViewableMessages& fresh, cons
 }
 
 std::optional<std::size_t> ConvContext::findRecord(const std::string& messageId) const {
-    const auto record = std::ranges::find(viewableMessages, messageId, &ViewableMessage::messageId);
-    if (record == viewableMessages.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(record - viewableMessages.begin());
+    const Handle handle = records.find(messageId);
+    return handle == kNone ? std::nullopt : std::optional(records.position(handle));
 }
 
 std::int32_t ConvContext::getViewableMessageIndex(const std::string& messageId) const {
@@ -182,7 +442,7 @@ std::int32_t ConvContext::getViewableMessageIndex(const std::string& messageId) 
 // The view
 
 MessageList ConvContext::getNextView(bool backward) {
-    if (viewableMessages.empty()) {
+    if (records.empty()) {
         return markRangeInView({});
     }
     HALVANE_LOG_INFO("backward: " << backward);
@@ -200,11 +460,11 @@ std::map<std::string, MessageList> ConvContext::collectAddedBlocksInView() {
     const Range shown = getShownRange();
     for (std::size_t position = shown.start; position < shown.end; ++position) {
         Range gap{position, position};
-        while (!viewableMessages[gap.end].inView) {
+        while (!recordAt(gap.end).inView) {
             ++gap.end;
         }
         if (gap.size() > 0) {
-            blocks[viewableMessages[gap.start - 1].messageId] = markRangeInView(gap);
+            blocks[recordAt(gap.start - 1).messageId] = markRangeInView(gap);
             position = gap.end;
         }
     }
@@ -213,42 +473,34 @@ std::map<std::string, MessageList> ConvContext::collectAddedBlocksInView() {
 }
 
 void ConvContext::setMessageInView(const std::string& messageId) {
-    if (const auto position = findRecord(messageId)) {
-        viewableMessages[*position].inView = true;
+    if (const Handle handle = records.find(messageId); handle != kNone) {
+        markInView(handle);
     }
 }
 
 bool ConvContext::isMessageInView(const std::string& messageId) const {
-    return std::ranges::any_of(viewableMessages, [&](const ViewableMessage& record) {
-        return record.inView && record.messageId == messageId;
-    });
+    return records.anyWithId(messageId, [](const ViewableMessage& record) { return record.inView; });
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {
-    const Range shown = getShownRange();
-    return shown.size() > 0 ? viewableMessages[shown.start] : ViewableMessage();
+    return firstShown != kNone ? records[firstShown] : ViewableMessage();
 }
 
 ViewableMessage ConvContext::getLastMessageInView() const {
-    const Range shown = getShownRange();
-    return shown.size() > 0 ? viewableMessages[shown.end - 1] : ViewableMessage();
+    return lastShown != kNone ? records[lastShown] : ViewableMessage();
 }
 
 ConvContext::Range ConvContext::getShownRange() const {
-    Range shown{0, viewableMessages.size()};
-    while (shown.size() > 0 && !viewableMessages[shown.end - 1].inView) {
-        --shown.end;
+    if (firstShown == kNone) {
+        return {};
     }
-    while (shown.size() > 0 && !viewableMessages[shown.start].inView) {
-        ++shown.start;
-    }
-    return shown;
+    return {records.position(firstShown), records.position(lastShown) + 1};
 }
 
 ConvContext::Range ConvContext::getFirstScreenRange() const {
     const auto anchor = getTopLevelMessage(scrollPosition.messageId);
     if (!anchor) {
-        return getViewRange(viewableMessages.size(), pageSize, true);
+        return getViewRange(records.size(), pageSize, true);
     }
     const auto position = findRecord(anchor->getMessageId());
     if (!position) {
@@ -263,12 +515,12 @@ ConvContext::Range ConvContext::getViewRange(std::size_t position, std::size_t c
     Range range{position, position};
     if (backward) {
         range.start -= std::min(count, position);
-        while (range.start > 0 && viewableMessages[range.start].isReply()) {
+        while (range.start > 0 && recordAt(range.start).isReply()) {
             --range.start;
         }
     } else {
-        range.end = std::min(position + count, viewableMessages.size());
-        while (range.end < viewableMessages.size() && viewableMessages[range.end].isReply()) {
+        range.end = std::min(position + count, records.size());
+        while (range.end < records.size() && recordAt(range.end).isReply()) {
             ++range.end;
         }
     }
@@ -279,21 +531,41 @@ MessageList ConvContext::markRangeInView(Range range) {
     auto messages = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
     const auto conversation = getConversation();
     for (std::size_t i = range.start; conversation && i < range.end; ++i) {
-        if (auto message = conversation->getMessageById(viewableMessages[i].messageId)) {
-            viewableMessages[i].inView = true;
+        const Handle handle = records.at(i);
+        if (auto message = conversation->getMessageById(records[handle].messageId)) {
+            markInView(handle);
             messages->push_back(std::move(message));
         }
     }
     return messages;
 }
 
+void ConvContext::markInView(Handle handle) {
+    records[handle].inView = true;
+    if (firstShown == kNone) {
+        firstShown = lastShown = handle;
+        return;
+    }
+    const std::size_t position = records.position(handle);
+    if (position < records.position(firstShown)) {
+        firstShown = handle;
+    }
+    if (position > records.position(lastShown)) {
+        lastShown = handle;
+    }
+}
+
 /// A record whose message was not found, such as a reply that went with its root, never reaches the
 /// page. Left in the view, it would become the anchor of a block that the page cannot place.
 void ConvContext::dropVanished(Range range) {
-    const auto start = viewableMessages.begin() + static_cast<std::ptrdiff_t>(range.start);
-    const auto end = start + static_cast<std::ptrdiff_t>(range.size());
-    viewableMessages.erase(std::remove_if(start, end, [](const auto& record) { return !record.inView; }),
-                           end);
+    for (std::size_t position = range.start, end = range.end; position < end;) {
+        if (const Handle handle = records.at(position); !records[handle].inView) {
+            eraseRecord(handle);
+            --end;
+        } else {
+            ++position;
+        }
+    }
 }
 
 // What lies beyond the view
@@ -307,8 +579,7 @@ bool ConvContext::getLoadingCapability(bool backward) const {
         return !conversation->isLoadingDisabled() &&
                !(backward ? isAtConversationStart(*conversation) : isAtNewestMessage(*conversation));
     }
-    if (!viewableMessages.empty() &&
-        !(backward ? viewableMessages.front() : viewableMessages.back()).inView) {
+    if (!records.empty() && !records[backward ? records.front() : records.back()].inView) {
         return true;
     }
     if (conversation->getConversationType() != ConversationType::PersistentRoom) {
@@ -321,8 +592,7 @@ bool ConvContext::getLoadingCapability(bool backward) const {
 
 bool ConvContext::isNextBlockAvailable(bool backward) const {
     const Range shown = getShownRange();
-    const std::size_t beyond =
-        backward && shown.size() > 0 ? shown.start : viewableMessages.size() - shown.end;
+    const std::size_t beyond = backward && shown.size() > 0 ? shown.start : records.size() - shown.end;
     return beyond > pageSize;
 }
 
@@ -336,7 +606,7 @@ bool ConvContext::isAtConversationStart(const InstantMessageConversation& conver
 }
 
 bool ConvContext::isAtNewestMessage(const InstantMessageConversation& conversation) const {
-    if (viewableMessages.empty() || !viewableMessages.back().inView) {
+    if (records.empty() || !records[records.back()].inView) {
         return false;
     }
     const auto messages = conversation.getMessages();
@@ -346,7 +616,7 @@ bool ConvContext::isAtNewestMessage(const InstantMessageConversation& conversati
     const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(),
                                          [](const auto& message) { return message && !message->isReply(); });
     return conversation.isInSameInterval(newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "",
-                                         viewableMessages.back().getRootId());
+                                         records[records.back()].getRootId());
 }
 
 // The scroll position and the banners

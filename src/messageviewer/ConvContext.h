@@ -2,7 +2,7 @@
 
 #include <tessaline/InstantMessageConversation.h>
 
-#include "messageviewer/ViewableMessage.h"
+#include "messageviewer/RecordSequence.h"
 
 #include <functional>
 #include <map>
@@ -37,6 +37,10 @@ struct ScrollPosition {
 /// The records are those of one interval, each root followed by its replies. Those in view form one
 /// run, which grows by a page of records at a time and never by part of a thread.
 ///
+/// An arrival costs what it brings, not what the conversation holds: the messages reported are placed
+/// among the records by their neighbours in the interval, and a check of the interval's count and ends
+/// confirms that nothing else changed. What that cannot confirm is rebuilt from the interval.
+///
 /// Owned by a shared pointer and used on the viewer's thread. A `MessageList` from here is never absent.
 class ConvContext : public std::enable_shared_from_this<ConvContext> {
 public:
@@ -55,6 +59,13 @@ public:
     void setInitialView();
     /// Rebuilds the records from their interval. Those that keep their place keep their marks.
     MessageAddition addMessages();
+    /// The same, for the messages that the framework reports as arrived. The result is the rebuild's.
+    MessageAddition addMessages(const MessageList& arrivals);
+    /// Makes the next arrival rebuild, as after a change of order that the framework reported alone.
+    void requireRebuild() { rebuildRequired = true; }
+    /// Tells of a message that the framework reports as changed, whose record takes the change at the
+    /// next arrival, as a rebuild's records would.
+    void noteChanged(const std::string& messageId);
     /// Makes `addition` reach those of the messages that lie right before or after the view.
     void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
     void removeMessage(const std::string& messageId);
@@ -79,7 +90,7 @@ public:
     bool isMessageInView(const std::string& messageId) const;
     /// -1 when there is no such record.
     std::int32_t getViewableMessageIndex(const std::string& messageId) const;
-    std::size_t getViewableMessageCount() const { return viewableMessages.size(); }
+    std::size_t getViewableMessageCount() const { return records.size(); }
 
     void setScrollPosition(const std::string& messageId, std::int32_t offset);
     void clearScrollPosition();
@@ -99,11 +110,25 @@ private:
         std::size_t size() const { return end - start; }
     };
 
+    using Handle = RecordSequence::Handle;
+    static constexpr Handle kNone = RecordSequence::kNone;
+
     std::shared_ptr<MessageInterval> getCurrentInterval(const InstantMessageConversation& conversation) const;
     static ViewableMessages buildViewableMessages(const std::shared_ptr<MessageInterval>& interval);
     static MessageAddition mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old);
+    MessageAddition rebuild(const InstantMessageConversation& conversation);
+    /// Places the arrivals without a rebuild; false, with nothing changed, when it cannot vouch for that.
+    bool placeArrivals(const InstantMessageConversation& conversation, const MessageList& arrivals,
+                       MessageAddition& addition);
+    /// The record that a rebuild would take as the reference of the interval.
+    Handle getReference() const;
+    void refreshChanged(const InstantMessageConversation& conversation);
+    void replaceRecords(ViewableMessages fresh);
 
     std::optional<std::size_t> findRecord(const std::string& messageId) const;
+    const ViewableMessage& recordAt(std::size_t position) const { return records[records.at(position)]; }
+    void markInView(Handle handle);
+    void eraseRecord(Handle handle);
     /// From the first record in view to the last.
     Range getShownRange() const;
     Range getFirstScreenRange() const;
@@ -120,7 +145,17 @@ private:
     ConversationLookup conversationLookup;
     std::uint32_t pageSize;
     ScrollPosition scrollPosition;
-    ViewableMessages viewableMessages;
+    RecordSequence records;
+    /// The first and the last record in view, or `kNone` for both.
+    Handle firstShown = kNone;
+    Handle lastShown = kNone;
+    /// Where the root that was erased last stood, so that its replies are found without a search.
+    std::string vacatedRootId;
+    std::size_t vacatedPosition = 0;
+    /// Replies whose root is no longer among the records.
+    std::size_t orphanCount = 0;
+    bool rebuildRequired = false;
+    std::vector<std::string> changedSinceRebuild;
     std::shared_ptr<NewMessageBanner> newMessageBanner;
     std::shared_ptr<NewReplyBanner> newReplyBanner;
 };

@@ -12,7 +12,7 @@ void MessageViewerImpl::onMessagesArrived(const std::string& conversationId, Mes
     HALVANE_LOG_INFO("message arrived in conversation: " << conversationId
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
-    loadMessageView(conversationId, context->addMessages());
+    loadMessageView(conversationId, context->addMessages(messages));
     refreshLoadingCapability(conversationId);
     showNewMessageBannerOnMessagesArrived(conversationId, messages);
     showNewReplyBannerOnMessagesArrived(conversationId, messages);
@@ -28,6 +28,9 @@ void MessageViewerImpl::onMessagesChanged(const std::string& conversationId, Mes
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
     for (const auto& message : *messages) {
+        if (message) {
+            context->noteChanged(message->getMessageId());
+        }
         if (message && context->isMessageInView(message->getMessageId())) {
             const auto alone = std::make_shared<MessageList::element_type>(1, message);
             browser->updateMessage(conversationId, message->getMessageId(),
@@ -85,6 +88,12 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
         context->extendToNeighbours({newId}, addition);
     }
     loadMessageView(conversationId, addition);
+}
+
+void MessageViewerImpl::onMessagesReordered(const std::string& conversationId) {
+    if (const auto context = getConvContext(conversationId)) {
+        context->requireRebuild();
+    }
 }
 
 void MessageViewerImpl::onConversationIdChanged(const std::string& oldId, const std::string& newId) {

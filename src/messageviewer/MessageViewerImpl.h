@@ -107,6 +107,7 @@ private:
     // MessageViewerEvents.cpp
     void onMessagesArrived(const std::string& conversationId, MessageList messages) override;
     void onMessagesChanged(const std::string& conversationId, MessageList messages) override;
+    void onMessagesReordered(const std::string& conversationId) override;
     void onMessagesRemoved(const std::string& conversationId, MessageList messages) override;
     void onMessageIdChanged(const std::string& conversationId, const std::string& oldId,
                             const std::string& newId) override;

@@ -15,6 +15,8 @@ public:
     virtual void onMessagesArrived(const std::string& conversationId, MessageList messages) = 0;
     virtual void onMessagesRemoved(const std::string& conversationId, MessageList messages) = 0;
     virtual void onMessagesChanged(const std::string& conversationId, MessageList messages) = 0;
+    /// The messages may stand in another order now. It comes before the lists of the same change.
+    virtual void onMessagesReordered(const std::string& conversationId) = 0;
     virtual void onMessageIdChanged(const std::string& conversationId, const std::string& oldId,
                                     const std::string& newId) = 0;
     virtual void onReadersChanged(const std::string& conversationId) = 0;

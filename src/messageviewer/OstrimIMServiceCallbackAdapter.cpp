@@ -69,7 +69,7 @@ void OstrimIMServiceCallbackAdapter::disconnectProperties() {
     }
 }
 
-void OstrimIMServiceCallbackAdapter::onMessagesPropertyChanged(bool /*reordered*/, const MessageList& added,
+void OstrimIMServiceCallbackAdapter::onMessagesPropertyChanged(bool reordered, const MessageList& added,
                                                                const MessageList& removed,
                                                                const MessageList& changed) {
     // During one report the client may release the viewer, or load another conversation.
@@ -80,6 +80,9 @@ void OstrimIMServiceCallbackAdapter::onMessagesPropertyChanged(bool /*reordered*
             notify(operation, activeConversationId, messages);
         }
     };
+    if (reordered) {
+        notify(&OstrimIMServiceCallback::onMessagesReordered, activeConversationId);
+    }
     report(&OstrimIMServiceCallback::onMessagesRemoved, removed);
     report(&OstrimIMServiceCallback::onMessagesArrived, added);
     report(&OstrimIMServiceCallback::onMessagesChanged, changed);

@@ -35,6 +35,7 @@ public:
     void onMessagesChanged(const std::string& id, MessageList messages) override {
         record("changed(" + id + ", " + idsOf(messages) + ")");
     }
+    void onMessagesReordered(const std::string& id) override { record("reordered(" + id + ")"); }
     void onMessageIdChanged(const std::string& id, const std::string& oldId,
                             const std::string& newId) override {
         record("messageIdChanged(" + id + ", " + oldId + ", " + newId + ")");
@@ -102,6 +103,10 @@ TEST_F(ServiceAdaptersTest, OneChangeOfTheMessagesIsReportedAsRemovalsThenArriva
 
     chat->messagesNotifier->fire({.added = messages({}), .removed = nullptr});
     EXPECT_THAT(recorder->take(), IsEmpty());
+    chat->messagesNotifier->fire({.reordered = true});
+    EXPECT_THAT(recorder->take(), ElementsAre("reordered(c1)"));
+    chat->messagesNotifier->fire({.added = messages({"m3"}), .reordered = true});
+    EXPECT_THAT(recorder->take(), ElementsAre("reordered(c1)", "arrived(c1, m3)"));
     chat->participantsNotifier->fire({});
     EXPECT_THAT(recorder->take(), ElementsAre("readers(c1)"));
 }
