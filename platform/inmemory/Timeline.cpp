@@ -10,6 +10,9 @@ namespace {
 using Messages = Timeline::Messages;
 
 constexpr std::int64_t kFirstTime = 1'700'000'000'000'000;
+/// The key of the newest interval, which no stored root ends.
+constexpr Position kOpenEnd{std::numeric_limits<std::int64_t>::max(),
+                            std::numeric_limits<std::uint64_t>::max()};
 
 MessageState& stateOf(const std::shared_ptr<ConversationMessage>& message) {
     return dynamic_cast<MessageState&>(*message);
@@ -81,15 +84,30 @@ bool Timeline::store(const State& state) {
     if (state->hasParent()) {
         storedReplies.emplace(state->data.parent, state);
     } else {
+        splitAt(state->position);
         storedRoots.emplace(state->position, state);
     }
     return true;
 }
 
+/// The thread goes in one sweep over the loaded messages from its first, not one for each reply.
 void Timeline::remove(const State& state) {
-    for (const auto& reply : repliesTo(state->data.id)) {
-        unlink(stateOf(reply));
-        forget(reply->getMessageId());
+    const auto thread = threads->find(state->data.id);
+    if (thread != threads->end() && !state->hasParent()) {
+        const std::shared_ptr<Messages> replies = thread->second;
+        writable(threads).erase(state->data.id);
+        segmentOf(*state).replyCount -= replies->size();
+        Messages& messages = writable(all);
+        const auto first =
+            messages.begin() + (firstFrom(messages, positionOf(replies->front())) - messages.cbegin());
+        for (const auto& reply : *replies) {
+            setLoaded(stateOf(reply), false);
+            forget(reply->getMessageId());
+        }
+        messages.erase(std::remove_if(first, messages.end(),
+                                      [](const auto& message) { return !stateOf(message).loaded; }),
+                       messages.end());
+        state->hasLoadedReplies = false;
     }
     for (const State& reply : takeStoredReplies(state->data.id)) {
         forget(reply->data.id);
@@ -134,16 +152,23 @@ Messages Timeline::loadStored(Position from, bool backward, std::size_t count) {
         backward ? --first : ++last;
     }
 
-    Messages loaded;
+    std::vector<State> roots;
     for (auto entry = first; entry != last; ++entry) {
-        std::vector<State> thread = takeStoredReplies(entry->second->data.id);
-        thread.push_back(entry->second);
+        roots.push_back(entry->second);
+    }
+    for (const State& root : roots) {
+        storedRoots.erase(root->position);
+        joinAt(root->position);
+    }
+    Messages loaded;
+    for (const State& root : roots) {
+        std::vector<State> thread = takeStoredReplies(root->data.id);
+        thread.push_back(root);
         for (const State& state : thread) {
             link(*state);
             loaded.push_back(state->message());
         }
     }
-    storedRoots.erase(first, last);
     std::ranges::sort(loaded, {}, positionOf);
     return loaded;
 }
@@ -163,27 +188,12 @@ std::optional<Position> Timeline::rootPosition(const std::string& id) const {
 }
 
 std::shared_ptr<MessageInterval> Timeline::interval(const std::string& id) const {
-    auto first = roots->cbegin();
-    auto last = roots->cend();
-    if (!roots->empty()) {
-        const auto nextGap = storedRoots.upper_bound(rootPosition(id).value_or(positionOf(roots->back())));
-        if (nextGap != storedRoots.begin()) {
-            first = firstFrom(*roots, std::prev(nextGap)->first);
-        }
-        if (nextGap != storedRoots.end()) {
-            last = firstFrom(*roots, nextGap->first);
-        }
+    if (segments.empty()) {
+        return std::make_shared<IntervalImpl>(std::make_shared<Messages>(), threads, 0);
     }
-    if (first == roots->cbegin() && last == roots->cend()) {
-        return std::make_shared<IntervalImpl>(roots, threads, threadedCount);
-    }
-
-    Messages part(first, last);
-    std::size_t replyCount = 0;
-    for (const auto& root : part) {
-        replyCount += root->hasReplies() ? threads->at(root->getMessageId())->size() : 0;
-    }
-    return std::make_shared<IntervalImpl>(shareList(std::move(part)), threads, replyCount);
+    const auto position = rootPosition(id);
+    const auto segment = position ? segments.find(segmentKey(*position)) : std::prev(segments.end());
+    return std::make_shared<IntervalImpl>(segment->second.roots, threads, segment->second.replyCount);
 }
 
 bool Timeline::isInSameInterval(const std::string& firstId, const std::string& secondId) const {
@@ -193,11 +203,11 @@ bool Timeline::isInSameInterval(const std::string& firstId, const std::string& s
 }
 
 bool Timeline::hasStored(bool backward) const {
-    if (storedRoots.empty() || roots->empty()) {
+    if (storedRoots.empty() || segments.empty()) {
         return backward && !storedRoots.empty();
     }
-    return backward ? storedRoots.begin()->first < positionOf(roots->back())
-                    : storedRoots.rbegin()->first > positionOf(roots->front());
+    return backward ? storedRoots.begin()->first < positionOf(segments.rbegin()->second.roots->back())
+                    : storedRoots.rbegin()->first > positionOf(segments.begin()->second.roots->front());
 }
 
 bool Timeline::enrol(const State& state) {
@@ -222,16 +232,17 @@ void Timeline::place(MessageState& state, std::optional<std::int64_t> time) {
 
 void Timeline::link(MessageState& state) {
     insertInto(all, state);
-    const std::size_t replyCount = repliesTo(state.data.id).size();
+    const std::size_t replyCount = replyCountOf(state.data.id);
     state.hasLoadedReplies = replyCount > 0;
     if (!state.hasParent()) {
-        insertInto(roots, state);
-        threadedCount += replyCount;
+        Segment& segment = segmentOf(state);
+        insertInto(segment.roots, state);
+        segment.replyCount += replyCount;
     } else {
         insertInto(writable(threads)[state.data.parent], state);
         if (const State parent = find(state.data.parent)) {
             parent->hasLoadedReplies = true;
-            threadedCount += parent->hasParent() ? 0 : 1;
+            segmentOf(*parent).replyCount += parent->hasParent() ? 0 : 1;
         }
     }
     setLoaded(state, true);
@@ -241,15 +252,19 @@ void Timeline::unlink(MessageState& state) {
     setLoaded(state, false);
     eraseFrom(all, state);
     if (!state.hasParent()) {
-        eraseFrom(roots, state);
-        threadedCount -= repliesTo(state.data.id).size();
+        const auto segment = segments.find(segmentKey(state.position));
+        eraseFrom(segment->second.roots, state);
+        segment->second.replyCount -= replyCountOf(state.data.id);
+        if (segment->second.roots->empty()) {
+            segments.erase(segment);
+        }
         return;
     }
     auto& thread = writable(threads)[state.data.parent];
     eraseFrom(thread, state);
     if (const State parent = find(state.data.parent)) {
         parent->hasLoadedReplies = !thread->empty();
-        threadedCount -= parent->hasParent() ? 0 : 1;
+        segmentOf(*parent).replyCount -= parent->hasParent() ? 0 : 1;
     }
     if (thread->empty()) {
         threads->erase(state.data.parent);
@@ -264,6 +279,73 @@ void Timeline::setLoaded(MessageState& state, bool loaded) {
 Messages Timeline::repliesTo(const std::string& id) const {
     const auto thread = threads->find(id);
     return thread == threads->end() ? Messages() : *thread->second;
+}
+
+std::size_t Timeline::replyCountOf(const std::string& id) const {
+    const auto thread = threads->find(id);
+    return thread == threads->end() ? 0 : thread->second->size();
+}
+
+Position Timeline::segmentKey(Position position) const {
+    const auto nextStored = storedRoots.upper_bound(position);
+    return nextStored == storedRoots.end() ? kOpenEnd : nextStored->first;
+}
+
+/// The smaller part moves; the larger keeps its list under the key that now fits it.
+void Timeline::splitAt(Position stored) {
+    const auto segment = segments.find(segmentKey(stored));
+    if (segment == segments.end()) {
+        return;
+    }
+    const Messages& roots = *segment->second.roots;
+    const auto split = firstFrom(roots, stored);
+    if (split == roots.begin()) {
+        return;
+    }
+    const bool frontIsSmaller = split - roots.begin() <= roots.end() - split;
+    Segment moved;
+    Messages& part = writable(moved.roots);
+    part.assign(frontIsSmaller ? roots.begin() : split, frontIsSmaller ? split : roots.end());
+    for (const auto& root : part) {
+        moved.replyCount += replyCountOf(root->getMessageId());
+    }
+    Messages& kept = writable(segment->second.roots);
+    kept.erase(frontIsSmaller ? kept.begin() : kept.begin() + (split - roots.begin()),
+               frontIsSmaller ? kept.begin() + static_cast<std::ptrdiff_t>(part.size()) : kept.end());
+    segment->second.replyCount -= moved.replyCount;
+    if (frontIsSmaller) {
+        segments.emplace(stored, std::move(moved));
+        return;
+    }
+    auto front = segments.extract(segment);
+    front.key() = stored;
+    segments.insert(std::move(front));
+    segments.emplace(segmentKey(stored), std::move(moved));
+}
+
+void Timeline::joinAt(Position unstored) {
+    const auto earlier = segments.find(unstored);
+    if (earlier == segments.end()) {
+        return;
+    }
+    const Position laterKey = segmentKey(unstored);
+    const auto later = segments.find(laterKey);
+    if (later != segments.end() && earlier->second.roots->size() <= later->second.roots->size()) {
+        Messages& roots = writable(later->second.roots);
+        roots.insert(roots.begin(), earlier->second.roots->begin(), earlier->second.roots->end());
+        later->second.replyCount += earlier->second.replyCount;
+        segments.erase(earlier);
+        return;
+    }
+    if (later != segments.end()) {
+        Messages& roots = writable(earlier->second.roots);
+        roots.insert(roots.end(), later->second.roots->begin(), later->second.roots->end());
+        earlier->second.replyCount += later->second.replyCount;
+        segments.erase(later);
+    }
+    auto joined = segments.extract(earlier);
+    joined.key() = laterKey;
+    segments.insert(std::move(joined));
 }
 
 std::vector<Timeline::State> Timeline::takeStoredReplies(const std::string& id) {

@@ -12,7 +12,8 @@ namespace VaskelUnified::InMemory {
 /// The order, threads and intervals of one conversation's messages.
 ///
 /// An interval is a run of loaded roots with no stored root between them, so a gap closes by itself
-/// when its last message is loaded. One thread at a time, except that any may call `find`.
+/// when its last message is loaded. Each interval keeps its own list of roots, which `interval` hands
+/// out as it is. One thread at a time, except that any may call `find`.
 class Timeline {
 public:
     using State = std::shared_ptr<MessageState>;
@@ -43,11 +44,24 @@ private:
     bool enrol(const State& state);
     void forget(const std::string& id);
     void place(MessageState& state, std::optional<std::int64_t> time);
+    /// The loaded roots of one interval, and how many replies they have.
+    struct Segment {
+        std::shared_ptr<Messages> roots = std::make_shared<Messages>();
+        std::size_t replyCount = 0;
+    };
+
     void link(MessageState& state);
     void unlink(MessageState& state);
     void setLoaded(MessageState& state, bool loaded);
     Messages repliesTo(const std::string& id) const;
+    std::size_t replyCountOf(const std::string& id) const;
     std::vector<State> takeStoredReplies(const std::string& id);
+    /// The key of the segment in which a root at the position belongs.
+    Position segmentKey(Position position) const;
+    Segment& segmentOf(const MessageState& root) { return segments[segmentKey(root.position)]; }
+    /// Parts the segment around a root that is now stored, or joins the two beside one that no longer is.
+    void splitAt(Position stored);
+    void joinAt(Position unstored);
 
     /// Guards `known` and the `loaded` flags against `find`.
     mutable std::mutex mutex;
@@ -57,10 +71,9 @@ private:
 
     // Loaded messages. Whoever asked for these shares them, so they are copied before a change if need be.
     std::shared_ptr<Messages> all = std::make_shared<Messages>();
-    std::shared_ptr<Messages> roots = std::make_shared<Messages>();
+    /// By the position of the stored root that ends each interval; the newest under the greatest position.
+    std::map<Position, Segment> segments;
     std::shared_ptr<Threads> threads = std::make_shared<Threads>();
-    /// The replies whose parent is among `roots`.
-    std::size_t threadedCount = 0;
 
     std::map<Position, State> storedRoots;
     std::multimap<std::string, State> storedReplies;

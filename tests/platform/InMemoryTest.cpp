@@ -149,6 +149,40 @@ TEST_F(InMemoryTest, StoredMessagesAreAGapThatFetchesClose) {
     EXPECT_FALSE(chat->getCapabilities()->canFetchOlderMessages());
 }
 
+TEST_F(InMemoryTest, EachIntervalHandsOutItsOwnRootsUncopiedAndSplitsWhereHistoryIsStored) {
+    chat->settings.fetchSize = 1;
+    chat->addAll({{.id = "a", .time = 10},
+                  {.id = "b", .time = 20},
+                  {.id = "rb", .parent = "b", .time = 200},
+                  {.id = "c", .time = 50},
+                  {.id = "d", .time = 60},
+                  {.id = "e", .time = 70}});
+    chat->store({.id = "x", .time = 30});  // the smaller part, before it, moves
+    chat->store({.id = "y", .time = 65});
+    EXPECT_EQ(interval("a"), "a b(rb) =3");
+    EXPECT_EQ(interval("d"), "c d =2");
+    EXPECT_EQ(interval(), "e =1");
+    EXPECT_EQ(chat->getMessageInterval("a")->getMessages(), chat->getMessageInterval("rb")->getMessages());
+    chat->store({.id = "w", .time = 40});  // the larger part, after it, stays
+    EXPECT_EQ(interval("c"), "c d =2");
+
+    chat->fetchMoreMessages("c", true);
+    chat->deliverFetches();
+    chat->fetchMoreMessages("c", true);
+    chat->deliverFetches();
+    EXPECT_EQ(interval("a"), "a b(rb) x w c d =7");
+    EXPECT_EQ(interval(), "e =1");
+
+    chat->addAll(
+        {{.id = "r1", .parent = "d", .time = 300}, {.id = "f", .time = 310}, {.id = "r2", .parent = "d"}});
+    EXPECT_EQ(interval("c"), "a b(rb) x w c d(r1 r2) =9");
+    chat->remove("d");
+    EXPECT_EQ(interval("c"), "a b(rb) x w c =6");
+    EXPECT_EQ(interval(), "e f =2");
+    EXPECT_EQ(idsOf(chat->getMessages()), "a b x w c e rb f");
+    EXPECT_EQ(chat->getMessageById("r2"), nullptr);
+}
+
 TEST_F(InMemoryTest, OnlyOtherPeoplesNewMessagesMakeAChatUnread) {
     int changes = 0;
     chat->getReadStateNotifier()->connect([&] { ++changes; });
