@@ -56,8 +56,7 @@ void ConvContext::setInitialView() {
 }
 
 MessageAddition ConvContext::addMessages() {
-    const auto conversation = getConversation();
-    return conversation ? rebuild(*conversation) : MessageAddition();
+    return addMessages(nullptr);
 }
 
 MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
@@ -66,32 +65,14 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
         return {};
     }
     MessageAddition addition;
-    if (!placeArrivals(*conversation, arrivals, addition)) {
-        return rebuild(*conversation);
-    }
-    if (addition.addedCount == 0) {
+    const bool placed = arrivals && placeArrivals(*conversation, arrivals, addition);
+    if (placed ? addition.addedCount == 0 : !rebuild(*conversation, addition)) {
         HALVANE_LOG_INFO("No new messages to add for conversation " << conversation->getConversationId());
         return {};
     }
-    refreshChanged(*conversation);
-    if (getShownRange().size() == 0) {
-        addition.addedBeforeCurrentView = addition.addedInCurrentView = false;
-        addition.addedAfterCurrentView = true;
+    if (placed) {
+        refreshChanged(*conversation);
     }
-    return addition;
-}
-
-MessageAddition ConvContext::rebuild(const InstantMessageConversation& conversation) {
-    rebuildRequired = false;
-    auto fresh = buildViewableMessages(getCurrentInterval(conversation));
-    const ViewableMessages old = records.toVector();
-    auto addition = mergeViewableMessages(fresh, old);
-    if (addition.addedCount == 0 && fresh.size() == old.size()) {
-        HALVANE_LOG_INFO("No new messages to add for conversation " << conversation.getConversationId());
-        return {};
-    }
-    replaceRecords(std::move(fresh));
-
     if (getShownRange().size() == 0) {
         // An empty page has no inside and no edges; one step gives it a first screen.
         addition.addedBeforeCurrentView = addition.addedInCurrentView = false;
@@ -99,6 +80,18 @@ MessageAddition ConvContext::rebuild(const InstantMessageConversation& conversat
     }
     extendToNeighbours(addition.displacedIds, addition);
     return addition;
+}
+
+bool ConvContext::rebuild(const InstantMessageConversation& conversation, MessageAddition& addition) {
+    rebuildRequired = false;
+    auto fresh = buildViewableMessages(getCurrentInterval(conversation));
+    const ViewableMessages old = records.toVector();
+    addition = mergeViewableMessages(fresh, old);
+    if (addition.addedCount == 0 && fresh.size() == old.size()) {
+        return false;
+    }
+    replaceRecords(std::move(fresh));
+    return true;
 }
 
 namespace {

@@ -59,7 +59,8 @@ public:
     void setInitialView();
     /// Rebuilds the records from their interval. Those that keep their place keep their marks.
     MessageAddition addMessages();
-    /// The same, for the messages that the framework reports as arrived. The result is the rebuild's.
+    /// The same, for the messages that the framework reports as arrived, which may be absent. The
+    /// result is the rebuild's.
     MessageAddition addMessages(const MessageList& arrivals);
     /// Makes the next arrival rebuild, as after a change of order that the framework reported alone.
     void requireRebuild() { rebuildRequired = true; }
@@ -116,7 +117,8 @@ private:
     std::shared_ptr<MessageInterval> getCurrentInterval(const InstantMessageConversation& conversation) const;
     static ViewableMessages buildViewableMessages(const std::shared_ptr<MessageInterval>& interval);
     static MessageAddition mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old);
-    MessageAddition rebuild(const InstantMessageConversation& conversation);
+    /// False, with the records as they were, when the interval brings nothing new.
+    bool rebuild(const InstantMessageConversation& conversation, MessageAddition& addition);
     /// Places the arrivals without a rebuild; false, with nothing changed, when it cannot vouch for that.
     bool placeArrivals(const InstantMessageConversation& conversation, const MessageList& arrivals,
                        MessageAddition& addition);

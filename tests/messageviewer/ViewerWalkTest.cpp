@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ViewerFixture.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +10,8 @@
 /// \file
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
 /// step every message is on the page at most once and in conversation order, and a message that
-/// arrives while the page shows the newest ones is on it.
+/// arrives while the page shows the newest ones is on it. The same walk, with every arrival rebuilding
+/// the view from its interval, gives the same page calls, callbacks and log lines at every step.
 
 namespace VaskelUnified {
 namespace {
@@ -55,11 +57,45 @@ private:
     }
 };
 
-/// In each operating mode, from each seed.
-class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>>,
-                       public Testing::ViewerFixture {
-protected:
-    ViewerWalkTest() : ViewerFixture({.cloudMode = std::get<0>(GetParam())}) {}
+/// One world's walk from a seed.
+class Walk : public Testing::ViewerFixture {
+public:
+    /// With `rebuildEveryArrival`, each arrival comes with the report that the messages may have been
+    /// reordered, which leaves the viewer nothing to place and everything to rebuild.
+    Walk(bool cloudMode, unsigned seed, bool rebuildEveryArrival = false)
+        : ViewerFixture({.cloudMode = cloudMode}), random(seed) {
+        if (rebuildEveryArrival) {
+            chat->getMessagesNotifier()->connect(
+                [this](bool reordered, const MessageList& added, const MessageList&, const MessageList&) {
+                    if (!reordered && added && !added->empty()) {
+                        chat->messagesNotifier->fire({.reordered = true});
+                    }
+                });
+        }
+    }
+
+    void start() {
+        for (int i = 0; i < 30; ++i) {
+            arrive();
+        }
+        viewer->loadConversation("c1");
+        applyPageCalls("load");
+    }
+
+    /// What the page, the client and the log were given since the last time.
+    std::vector<std::string> takeTranscript() {
+        std::vector<std::string> taken = std::exchange(transcript, {});
+        for (const std::string& call : client->take()) {
+            taken.push_back("client: " + call);
+        }
+        for (const auto& record : log.records()) {
+            taken.push_back("log " + std::to_string(static_cast<int>(record.level)) + " " +
+                            record.sourcePath + ":" + std::to_string(record.line) + " " + record.function +
+                            ": " + record.message);
+        }
+        log.clear();
+        return taken;
+    }
 
     /// Each loaded root followed by its replies, the order in which the page must hold them.
     std::vector<std::string> conversationOrder() const {
@@ -84,6 +120,7 @@ protected:
     void applyPageCalls(const std::string& step) {
         for (const std::string& script : page->take()) {
             model.apply(Testing::parsePageCall(script));
+            transcript.push_back(script);
         }
         const std::vector<std::string> order = conversationOrder();
         std::map<std::string, std::size_t> rank;
@@ -121,7 +158,8 @@ protected:
 
     std::string newId() { return "n" + std::to_string(++lastId); }
 
-    /// Adds a root that is newer than all, and checks that a page at the bottom shows it.
+    /// Adds a root that is newer than all, and checks that a page at the bottom shows it, unless stored
+    /// history parts what is loaded.
     void arrive() {
         const std::vector<std::string> order = conversationOrder();
         const bool showsNewest = !order.empty() && model.isShown(order.back());
@@ -129,13 +167,13 @@ protected:
         latestTime += 1000;
         chat->add({.id = id, .from = "ann@example.com", .time = latestTime, .text = "hi"});
         applyPageCalls("arrival of " + id);
-        if (showsNewest) {
+        if (showsNewest && chat->isInSameInterval(order.front(), id)) {
             EXPECT_TRUE(model.isShown(id)) << id << " arrived at a page that showed the newest messages";
         }
     }
 
     void step() {
-        kind = static_cast<int>(pick(15));
+        kind = static_cast<int>(pick(19));
         switch (kind) {
         case 0:
         case 1:
@@ -197,26 +235,83 @@ protected:
         case 12:
             viewer->loadConversation("c1");
             break;
+        case 13:
+            // History right after a loaded message parts its interval, unless it is the newest.
+            if (const std::string id = anyLoadedId(); !id.empty()) {
+                chat->store({.id = newId(),
+                             .from = "ann@example.com",
+                             .time = chat->getMessageById(id)->getTimestamp()});
+            }
+            break;
+        case 14:
+            if (const std::string id = anyLoadedId(); !id.empty()) {
+                chat->add({.id = newId(),
+                           .from = "bob@example.com",
+                           .time = chat->getMessageById(id)->getTimestamp()});
+            }
+            break;
+        case 15: {
+            std::vector<InMemory::Message> burst;
+            for (int i = 0; i < 25; ++i) {
+                latestTime += 1000;
+                burst.push_back({.id = newId(), .from = "bob@example.com", .time = latestTime});
+            }
+            chat->addAll(std::move(burst));
+            break;
+        }
+        case 16:
+            chat->messagesNotifier->fire({.reordered = true});
+            break;
         }
     }
 
-    std::mt19937 random{std::get<1>(GetParam())};
+    std::mt19937 random;
     PageModel model;
     int lastId = 0;
     int kind = 0;
     std::int64_t latestTime = 0;
     std::int64_t earliestTime = 0;
+    std::vector<std::string> transcript;
+    Testing::LogCapture log;
+};
+
+constexpr int kSteps = 400;
+
+/// In each operating mode, from each seed.
+class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>> {
+protected:
+    bool cloudMode() const { return std::get<0>(GetParam()); }
+    unsigned seed() const { return std::get<1>(GetParam()); }
+
+    /// What each step gave, the start first.
+    std::vector<std::vector<std::string>> transcriptOf(bool rebuildEveryArrival) const {
+        Walk walk(cloudMode(), seed(), rebuildEveryArrival);
+        walk.start();
+        std::vector<std::vector<std::string>> steps{walk.takeTranscript()};
+        for (int i = 0; i < kSteps; ++i) {
+            walk.step();
+            walk.applyPageCalls("step " + std::to_string(i));
+            steps.push_back(walk.takeTranscript());
+        }
+        return steps;
+    }
 };
 
 TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
-    for (int i = 0; i < 30; ++i) {
-        arrive();
+    Walk walk(cloudMode(), seed());
+    walk.start();
+    for (int i = 0; i < kSteps && !HasFatalFailure(); ++i) {
+        walk.step();
+        walk.applyPageCalls("step " + std::to_string(i) + " of kind " + std::to_string(walk.kind));
     }
-    viewer->loadConversation("c1");
-    applyPageCalls("load");
-    for (int i = 0; i < 400 && !HasFatalFailure(); ++i) {
-        step();
-        applyPageCalls("step " + std::to_string(i) + " of kind " + std::to_string(kind));
+}
+
+TEST_P(ViewerWalkTest, PlacingArrivalsGivesWhatRebuildingForEachGivesAtEveryStep) {
+    const auto placed = transcriptOf(false);
+    const auto rebuilt = transcriptOf(true);
+    ASSERT_EQ(placed.size(), rebuilt.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        ASSERT_EQ(placed[i], rebuilt[i]) << "at step " << i;
     }
 }
 
