@@ -59,41 +59,94 @@ TEST_F(ConvContextTest, ARootThatWentWithItsReplyHoldsUpNeitherTheMergeNorTheMar
     EXPECT_EQ(idsOf(context->getNextView(true)), "[]");
 }
 
-TEST_F(ConvContextTest, ARebuildTellsWhereTheNewRecordsLie) {
+TEST_F(ConvContextTest, ARebuildAndAPlacementOfTheArrivalsTellAlikeWhereTheNewRecordsLie) {
     const struct {
         std::vector<std::string> before;
-        std::vector<std::string> added;  // "x<y" is x, given a time before y
+        std::vector<std::string> added;  // "x<y" is x, given a time before y; "r^y" is a reply to y
         bool addedBefore, addedAfter, addedIn;
     } cases[] = {
         {{"a", "b", "c"}, {"z<a", "d"}, true, true, false},
         {{"a", "b", "c"}, {"x<b"}, false, false, true},
+        {{"a", "b", "c"}, {"x<a", "y<b", "d"}, true, true, true},
+        {{"a", "b", "c"}, {"r^b", "s^b"}, false, false, true},
+        {{"a", "b", "c"}, {"r^c"}, false, true, false},
+        {{"a", "b", "c"}, {"w^nope"}, false, false, false},
         {{"a", "b", "c"}, {}, false, false, false},
     };
-    for (const auto& [before, added, addedBefore, addedAfter, addedIn] : cases) {
+    for (const bool placing : {false, true}) {
+        for (const auto& [before, added, addedBefore, addedAfter, addedIn] : cases) {
+            const std::string what = testing::PrintToString(added) + (placing ? " placed" : " rebuilt");
+            chat = services.conversations->create({.id = "c1"});
+            context = ConvContextManager(services.conversations, services.system).getConvContext("c1");
+            std::int64_t time = 0;
+            for (const std::string& id : before) {
+                time += 1000;
+                chat->add({.id = id, .from = "ann@example.com", .time = time});
+            }
+            context->setInitialView();
+            context->getNextView(true);
+            auto arrivals = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
+            for (const std::string& entry : added) {
+                const auto mark = entry.find_first_of("<^");
+                const std::string id = entry.substr(0, mark);
+                const std::string other = mark == std::string::npos ? "" : entry.substr(mark + 1);
+                const bool earlier = mark != std::string::npos && entry[mark] == '<';
+                const auto message = chat->add(
+                    {.id = id,
+                     .parent = earlier ? "" : other,
+                     .from = "ann@example.com",
+                     .time = earlier ? std::optional(chat->getMessageById(other)->getTimestamp() - 1)
+                                     : std::nullopt});
+                arrivals->push_back(message);
+            }
+            const MessageAddition addition =
+                placing ? context->addMessages(arrivals) : context->addMessages();
+            EXPECT_EQ(addition.addedBeforeCurrentView, addedBefore) << what;
+            EXPECT_EQ(addition.addedAfterCurrentView, addedAfter) << what;
+            EXPECT_EQ(addition.addedInCurrentView, addedIn) << what;
+            for (const std::string& id : before) {
+                EXPECT_TRUE(context->isMessageInView(id)) << id << " after " << what;
+            }
+        }
+    }
+}
+
+TEST_F(ConvContextTest, AnArrivalRebuildsWhereTheIntervalsCountOrAReportedReorderSaySo) {
+    const struct {
+        std::string change;
+        bool reportedAsReordered;
+        std::int32_t indexOfB;
+        std::vector<std::string> displaced;
+    } cases[] = {
+        // History stored between b and c leaves a and b in the interval of the records.
+        {"store", false, 1, {"c", "d"}},
+        // The same count and the same ends: only the report tells that b moved past c.
+        {"move", false, 1, {}},
+        {"move", true, 2, {"c"}},
+    };
+    for (const auto& [change, reportedAsReordered, indexOfB, displaced] : cases) {
+        const std::string what = change + (reportedAsReordered ? ", reported" : "");
         chat = services.conversations->create({.id = "c1"});
         context = ConvContextManager(services.conversations, services.system).getConvContext("c1");
-        std::int64_t time = 0;
-        for (const std::string& id : before) {
-            time += 1000;
-            chat->add({.id = id, .from = "ann@example.com", .time = time});
+        for (const char* id : {"a", "b", "c", "d"}) {
+            add(id);
         }
         context->setInitialView();
         context->getNextView(true);
-        for (const std::string& entry : added) {
-            const auto less = entry.find('<');
-            const std::string id = entry.substr(0, less);
-            const auto time = less == std::string::npos
-                                  ? std::optional<std::int64_t>()
-                                  : chat->getMessageById(entry.substr(less + 1))->getTimestamp() - 1;
-            chat->add({.id = id, .from = "ann@example.com", .time = time});
+        const std::int64_t timeOfC = chat->getMessageById("c")->getTimestamp();
+        if (change == "store") {
+            chat->store({.id = "x", .time = timeOfC - 1});
+        } else {
+            chat->changeId("b", "b", timeOfC + 1);
         }
-        const MessageAddition addition = context->addMessages();
-        EXPECT_EQ(addition.addedBeforeCurrentView, addedBefore) << testing::PrintToString(added);
-        EXPECT_EQ(addition.addedAfterCurrentView, addedAfter) << testing::PrintToString(added);
-        EXPECT_EQ(addition.addedInCurrentView, addedIn) << testing::PrintToString(added);
-        for (const std::string& id : before) {
-            EXPECT_TRUE(context->isMessageInView(id)) << id;
+        if (reportedAsReordered) {
+            context->requireRebuild();
         }
+        const MessageAddition addition =
+            context->addMessages(std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(
+                1, chat->add({.id = "e", .from = "ann@example.com"})));
+        EXPECT_EQ(context->getViewableMessageIndex("b"), indexOfB) << what;
+        EXPECT_EQ(addition.displacedIds, displaced) << what;
     }
 }
 
