@@ -50,7 +50,15 @@ void ConvContext::setInitialView() {
     }
     HALVANE_LOG_INFO("scroll position id: " << scrollPosition.messageId
                                             << " , ref message id: " << referenceId);
-    replaceRecords(buildViewableMessages(conversation->getMessageInterval(referenceId)));
+    const auto interval = conversation->getMessageInterval(referenceId);
+    records.reset(interval ? interval->getMessageCount() : 0);
+    buildViewableMessages(interval, [&](const ConversationMessage& message) -> const std::string& {
+        return records[records.append(ViewableMessage(message))].messageId;
+    });
+    firstShown = lastShown = kNone;
+    orphanCount = 0;
+    vacatedRootId.clear();
+    changedSinceRebuild.clear();
     rebuildRequired = false;
     HALVANE_LOG_INFO("all viewable messages size: " << records.size());
 }
@@ -84,7 +92,12 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
 
 bool ConvContext::rebuild(const InstantMessageConversation& conversation, MessageAddition& addition) {
     rebuildRequired = false;
-    auto fresh = buildViewableMessages(getCurrentInterval(conversation));
+    const auto interval = getCurrentInterval(conversation);
+    ViewableMessages fresh;
+    fresh.reserve(interval ? interval->getMessageCount() : 0);
+    buildViewableMessages(interval, [&](const ConversationMessage& message) -> const std::string& {
+        return fresh.emplace_back(message).messageId;
+    });
     const ViewableMessages old = records.toVector();
     addition = mergeViewableMessages(fresh, old);
     if (addition.addedCount == 0 && fresh.size() == old.size()) {
@@ -376,28 +389,25 @@ std::shared_ptr<MessageInterval> ConvContext::getCurrentInterval(
     return conversation.getMessageInterval(reference != kNone ? records[reference].messageId : "");
 }
 
-ViewableMessages ConvContext::buildViewableMessages(const std::shared_ptr<MessageInterval>& interval) {
-    ViewableMessages records;
+template <class Add>
+void ConvContext::buildViewableMessages(const std::shared_ptr<MessageInterval>& interval, Add add) {
     const auto roots = interval ? interval->getMessages() : nullptr;
     if (!roots) {
-        return records;
+        return;
     }
-    records.reserve(interval->getMessageCount());
     for (const auto& root : *roots) {
         if (!root) {
             continue;
         }
-        records.emplace_back(*root);
-        if (const auto replies =
-                root->hasReplies() ? interval->getReplies(records.back().messageId) : nullptr) {
+        const std::string& rootId = add(*root);
+        if (const auto replies = root->hasReplies() ? interval->getReplies(rootId) : nullptr) {
             for (const auto& reply : *replies) {
                 if (reply) {
-                    records.emplace_back(*reply);
+                    add(*reply);
                 }
             }
         }
     }
-    return records;
 }
 
 MessageAddition ConvContext::mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old) {

@@ -115,7 +115,10 @@ private:
     static constexpr Handle kNone = RecordSequence::kNone;
 
     std::shared_ptr<MessageInterval> getCurrentInterval(const InstantMessageConversation& conversation) const;
-    static ViewableMessages buildViewableMessages(const std::shared_ptr<MessageInterval>& interval);
+    /// Hands `add` the messages of the interval's records in order; it returns the id of the record that
+    /// it made.
+    template <class Add>
+    static void buildViewableMessages(const std::shared_ptr<MessageInterval>& interval, Add add);
     static MessageAddition mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old);
     /// False, with the records as they were, when the interval brings nothing new.
     bool rebuild(const InstantMessageConversation& conversation, MessageAddition& addition);

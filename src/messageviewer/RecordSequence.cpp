@@ -19,29 +19,48 @@ bool isCrowded(std::size_t records, std::size_t slots) {
 }  // namespace
 
 void RecordSequence::assign(ViewableMessages records) {
-    nodes.clear();
-    nodes.reserve(records.size());
-    freeNodes = kNone;
-    chunks.clear();
-    order.clear();
-    freeChunks.clear();
-    count = records.size();
+    reset(records.size());
     for (ViewableMessage& record : records) {
-        if (order.empty() || chunks[order.back()].handles.size() == kChunkFill) {
-            const std::uint32_t chunk = newChunk();
-            chunks[chunk].rank = static_cast<std::uint32_t>(order.size());
-            chunks[chunk].start = nodes.size();
-            chunks[chunk].handles.reserve(kChunkFill);
-            order.push_back(chunk);
-        }
-        chunks[order.back()].handles.push_back(static_cast<Handle>(nodes.size()));
-        nodes.push_back({std::move(record), order.back()});
+        append(std::move(record));
     }
+}
+
+/// The chunks stay for reuse, and the index keeps its size when that suffices.
+void RecordSequence::reset(std::size_t expected) {
+    nodes.clear();
+    nodes.reserve(expected);
+    freeNodes = kNone;
+    for (const std::uint32_t chunk : order) {
+        chunks[chunk].handles.clear();
+        freeChunks.push_back(chunk);
+    }
+    order.clear();
+    count = 0;
     std::size_t capacity = kLeastSlots;
-    while (isCrowded(count, capacity)) {
+    while (isCrowded(expected, capacity)) {
         capacity *= 2;
     }
-    rebuildIndex(capacity);
+    if (slots.size() == capacity) {
+        std::ranges::fill(slots, Slot());
+    } else {
+        slots.assign(capacity, Slot());
+    }
+}
+
+RecordSequence::Handle RecordSequence::append(ViewableMessage record) {
+    if (order.empty() || chunks[order.back()].handles.size() >= kChunkFill) {
+        const std::uint32_t chunk = newChunk();
+        chunks[chunk].rank = static_cast<std::uint32_t>(order.size());
+        chunks[chunk].start = count;
+        chunks[chunk].handles.reserve(kChunkFill);
+        order.push_back(chunk);
+    }
+    const auto handle = static_cast<Handle>(nodes.size());
+    chunks[order.back()].handles.push_back(handle);
+    nodes.push_back({std::move(record), order.back()});
+    ++count;
+    indexInsert(handle);
+    return handle;
 }
 
 ViewableMessages RecordSequence::toVector() const {

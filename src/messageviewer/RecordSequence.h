@@ -25,6 +25,10 @@ public:
 
     /// Replaces every record. They get the handles 0, 1 and so on, in order.
     void assign(ViewableMessages records);
+    /// Takes out every record, and makes room for as many as expected; `append` then adds them in order,
+    /// with the same handles as `assign`.
+    void reset(std::size_t expected);
+    Handle append(ViewableMessage record);
     ViewableMessages toVector() const;
 
     std::size_t size() const { return count; }
