@@ -30,9 +30,13 @@ T& writable(std::shared_ptr<T>& shared) {
     return *shared;
 }
 
+/// The newest end, where most changes happen, is looked at first.
 Messages::const_iterator firstFrom(const Messages& messages, Position position) {
     if (messages.empty() || positionOf(messages.back()) < position) {
         return messages.end();
+    }
+    if (positionOf(messages.back()) == position) {
+        return messages.end() - 1;
     }
     return std::ranges::lower_bound(messages, position, {}, positionOf);
 }
