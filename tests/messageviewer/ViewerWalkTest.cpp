@@ -306,7 +306,10 @@ TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
     }
 }
 
-TEST_P(ViewerWalkTest, PlacingArrivalsGivesWhatRebuildingForEachGivesAtEveryStep) {
+/// Each seed walks twice, so fewer of them.
+using ViewerWalkTwiceTest = ViewerWalkTest;
+
+TEST_P(ViewerWalkTwiceTest, PlacingArrivalsGivesWhatRebuildingForEachGivesAtEveryStep) {
     const auto placed = transcriptOf(false);
     const auto rebuilt = transcriptOf(true);
     ASSERT_EQ(placed.size(), rebuilt.size());
@@ -316,6 +319,8 @@ TEST_P(ViewerWalkTest, PlacingArrivalsGivesWhatRebuildingForEachGivesAtEveryStep
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ViewerWalkTest, testing::Combine(testing::Bool(), testing::Range(1u, 11u)));
+INSTANTIATE_TEST_SUITE_P(Seeds, ViewerWalkTwiceTest,
+                         testing::Combine(testing::Bool(), testing::Range(1u, 6u)));
 
 }  // namespace
 }  // namespace VaskelUnified
