@@ -27,8 +27,7 @@ void RecordSequence::assign(ViewableMessages records) {
 
 /// The chunks stay for reuse, and the index keeps its size when that suffices.
 void RecordSequence::reset(std::size_t expected) {
-    nodes.clear();
-    nodes.reserve(expected);
+    nodes.clear(expected);
     freeNodes = kNone;
     for (const std::uint32_t chunk : order) {
         chunks[chunk].handles.clear();
@@ -57,7 +56,7 @@ RecordSequence::Handle RecordSequence::append(ViewableMessage record) {
     }
     const auto handle = static_cast<Handle>(nodes.size());
     chunks[order.back()].handles.push_back(handle);
-    nodes.push_back({std::move(record), order.back()});
+    nodes.push({std::move(record), order.back()});
     ++count;
     indexInsert(handle);
     return handle;
@@ -219,13 +218,28 @@ void RecordSequence::erase(Handle handle) {
 
 RecordSequence::Handle RecordSequence::allocate(ViewableMessage record) {
     if (freeNodes == kNone) {
-        nodes.push_back({std::move(record), 0});
-        return static_cast<Handle>(nodes.size() - 1);
+        return nodes.push({std::move(record), 0});
     }
     const Handle handle = freeNodes;
     freeNodes = nodes[handle].chunk;
     nodes[handle].record = std::move(record);
     return handle;
+}
+
+RecordSequence::Handle RecordSequence::NodePool::push(Node node) {
+    if (made == blocks.size() * kBlock) {
+        blocks.push_back(std::make_unique<Node[]>(kBlock));
+    }
+    (*this)[static_cast<Handle>(made)] = std::move(node);
+    return static_cast<Handle>(made++);
+}
+
+void RecordSequence::NodePool::clear(std::size_t expected) {
+    for (std::size_t handle = 0; handle < made; ++handle) {
+        (*this)[static_cast<Handle>(handle)].record = {};
+    }
+    made = 0;
+    blocks.resize(std::min(blocks.size(), (expected + kBlock - 1) / kBlock));
 }
 
 std::uint32_t RecordSequence::newChunk() {

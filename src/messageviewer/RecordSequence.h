@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 namespace VaskelUnified {
@@ -57,6 +58,23 @@ private:
         /// Its chunk; of a free node, the next free one.
         std::uint32_t chunk = 0;
     };
+    /// Nodes in blocks that never move, so that no insertion moves the others.
+    class NodePool {
+    public:
+        Node& operator[](Handle handle) { return blocks[handle / kBlock][handle % kBlock]; }
+        const Node& operator[](Handle handle) const { return blocks[handle / kBlock][handle % kBlock]; }
+        std::size_t size() const { return made; }
+        Handle push(Node node);
+        /// Empties every node, and keeps the blocks that as many as expected need.
+        void clear(std::size_t expected);
+
+    private:
+        static constexpr std::size_t kBlock = 1024;
+
+        std::vector<std::unique_ptr<Node[]>> blocks;
+        std::size_t made = 0;
+    };
+
     struct Chunk {
         std::vector<Handle> handles;
         /// How many records the chunks before it hold.
@@ -87,7 +105,7 @@ private:
     /// Sets the ranks and starts of the chunks from that rank on.
     void renumberFrom(std::size_t rank);
 
-    std::vector<Node> nodes;
+    NodePool nodes;
     Handle freeNodes = kNone;
     /// Chunks by id; `order` lists the ids of those in use, in sequence.
     std::vector<Chunk> chunks;
