@@ -221,6 +221,51 @@ TEST_F(TextMessageTest, AMentionMetFirstIsReplacedWhereverItStandsAgain) {
         HasSubstr(R"(aria-label="to&#x20;&#x3c;mention)"));
 }
 
+TEST_F(TextMessageTest, EachOfManyDifferentMentionsIsReplacedWhereverItStands) {
+    const auto digits = [](int number) {
+        std::string text = std::to_string(number);
+        return text.insert(0, 4 - text.size(), '0');
+    };
+    // All of one length, so that only their texts tell them apart.
+    const auto mention = [&](int number) {
+        return R"(<mention displayType="mention" type="person" uri="u)" + digits(number) +
+               R"(@example.com">User )" + digits(number) + "</mention>";
+    };
+    const auto contact = [&](int number) {
+        return R"~(<contact id="mention" onmouseenter="palvexEventHandle.handleMentionMouseEvent(event)" )~"
+               R"~(onmouseleave="palvexEventHandle.handleMentionMouseEvent(event)" )~"
+               R"~(onclick="palvexEventHandle.handleMentionClickEvent(event)" contacttype="person" contactid="u)~" +
+               digits(number) + R"(&#x40;example&#x2e;com" aria-label="User&#x20;)" + digits(number) +
+               R"(" role="button" tabindex="0">User&#x20;)" + digits(number) + "</contact>";
+    };
+    const std::string self =
+        R"(<mention displayType="mention" type="person" uri="me@example.com">Me</mention>)";
+    const std::string selfContact = R"(<contact id="mention" class="mentionMe" contacttype="person" )"
+                                    R"(contactid="me&#x40;example&#x2e;com">Me</contact>)";
+    const std::string unchanged = R"(<mention displayType="Mention" type="person" uri="x">x</mention>)";
+    const std::string group = R"(<mention displayType="mention" type="groupMention">to )";
+
+    // 3,000 people; after each tenth an earlier one again, the user and a mention left as it is; and
+    // after each five hundredth a group mention whose text holds the mention of an earlier person,
+    // which, met first, is replaced inside it, so that the group mention is no longer found.
+    std::string body;
+    std::string expected;
+    for (int number = 0; number < 3000; ++number) {
+        body += mention(number) + " ";
+        expected += contact(number) + " ";
+        if (number % 10 == 9) {
+            body += mention(number / 10) + self + unchanged;
+            expected += contact(number / 10) + selfContact + unchanged;
+        }
+        if (number % 500 == 499) {
+            body += group + mention(number / 2);
+            expected += group + contact(number / 2);
+        }
+    }
+    EXPECT_THAT(render({.id = "m1", .from = "ann@example.com", .body = body}),
+                HasSubstr(R"(<div class="text">)" + expected + "</div>"));
+}
+
 TEST_F(TextMessageTest, InTheCloudTheQuoteNamesItsSenderAsAContact) {
     const std::string body = R"(<blockquote><span class="tolda-contact">Ann</span> wrote</blockquote>)"
                              R"(<span class="tolda-contact">Ann</span>)";
