@@ -303,12 +303,17 @@ TEST_F(TextMessageTest, OnlyTheBasicPageTakesTheSendersStylingAway) {
         HasSubstr(R"(<div class="message inlineTextMessage"><div class="text"><span>x</span></div></div>)"));
 }
 
-TEST(EncodeHtml, LeavesOnlyLettersDigitsAndWideCharactersAsTheyAre) {
+TEST(EncodeHtml, LeavesOnlyLettersDigitsC1ControlsAndWideCharactersAsTheyAre) {
     EXPECT_EQ(encodeHtml("Ann & Bob"), "Ann&#x20;&#x26;&#x20;Bob");
     EXPECT_EQ(encodeHtml("a&lt;b"), "a&#x3c;b");
     EXPECT_EQ(encodeHtml("café"), "caf&#xe9;");
     EXPECT_EQ(encodeHtml("中文"), "中文");
     EXPECT_EQ(encodeHtml(""), "");
+    // HTML would read a reference to a C1 control as a Windows-1252 character: "&#x80;" as "€".
+    EXPECT_EQ(encodeHtml("Ann\u0080\u0085\u0099"), "Ann\u0080\u0085\u0099");
+    EXPECT_EQ(encodeHtml("Ann&#x80;&#133;"), "Ann\u0080\u0085");
+    // A C0 control stays a reference; a reference to one is no XML, so it is text as it stands.
+    EXPECT_EQ(encodeHtml("a\x01&#x1f;b"), "a&#x1;&#x26;&#x23;x1f&#x3b;b");
 }
 
 }  // namespace
