@@ -10,6 +10,31 @@
 
 namespace VaskelUnified {
 
+namespace {
+
+/// The page places a block after the message whose id it names, and one that names the empty id before
+/// all others. A message without an id can therefore be neither shown nor followed.
+bool isViewable(const std::shared_ptr<ConversationMessage>& message) {
+    if (!message) {
+        return false;
+    }
+    if (message->getMessageId().empty()) {
+        HALVANE_LOG_WARNING("message without id left out of the view, time: " << message->getTimestamp());
+        return false;
+    }
+    return true;
+}
+
+/// The id of the last root among `messages` that can be shown, or the empty text.
+std::string findNewestRootId(const MessageList& messages) {
+    const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(), [](const auto& message) {
+        return message && !message->isReply() && !message->getMessageId().empty();
+    });
+    return newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "";
+}
+
+}  // namespace
+
 ConvContext::ConvContext(std::string conversationId, bool cloudMode, ConversationLookup conversationLookup,
                          std::uint32_t pageSize)
     : conversationId(std::move(conversationId)),
@@ -26,10 +51,18 @@ void ConvContext::setConversationId(const std::string& id) {
 }
 
 std::shared_ptr<ConversationMessage> ConvContext::getTopLevelMessage(const std::string& messageId) const {
+    // The sender chooses ids, so a message may well have the empty one; but a scroll position without an
+    // id means the bottom, and a reply without a parent id names no root.
+    if (messageId.empty()) {
+        return nullptr;
+    }
     const auto conversation = getConversation();
     const auto message = conversation ? conversation->getMessageById(messageId) : nullptr;
-    return message && message->isReply() ? conversation->getMessageById(message->getParentMessageId())
-                                         : message;
+    if (!message || !message->isReply()) {
+        return message;
+    }
+    const std::string rootId = message->getParentMessageId();
+    return rootId.empty() ? nullptr : conversation->getMessageById(rootId);
 }
 
 // The records
@@ -64,6 +97,7 @@ MessageAddition ConvContext::addMessages() {
         HALVANE_LOG_INFO("No new messages to add for conversation " << conversation->getConversationId());
         return {};
     }
+    addition.showedLastRecord = viewableMessages.empty() || viewableMessages.back().inView;
     viewableMessages = std::move(fresh);
 
     if (getShownRange().size() == 0) {
@@ -128,14 +162,14 @@ ViewableMessages ConvContext::buildViewableMessages(const std::shared_ptr<Messag
     }
     records.reserve(interval->getMessageCount());
     for (const auto& root : *roots) {
-        if (!root) {
+        if (!isViewable(root)) {
             continue;
         }
         records.emplace_back(*root);
         if (const auto replies =
                 root->hasReplies() ? interval->getReplies(records.back().messageId) : nullptr) {
             for (const auto& reply : *replies) {
-                if (reply) {
+                if (isViewable(reply)) {
                     records.emplace_back(*reply);
                 }
             }
@@ -222,6 +256,18 @@ bool ConvContext::isMessageInView(const std::string& messageId) const {
     return std::ranges::any_of(viewableMessages, [&](const ViewableMessage& record) {
         return record.inView && record.messageId == messageId;
     });
+}
+
+bool ConvContext::isNewestMessageInView() const {
+    const auto conversation = getConversation();
+    const auto messages = conversation ? conversation->getMessages() : nullptr;
+    if (!messages) {
+        return false;
+    }
+    // Replies follow their root, so the last thread is that of the newest root, whatever its replies' times.
+    const std::string newestRootId = findNewestRootId(messages);
+    return newestRootId.empty() ||
+           (isLastRecordInView() && viewableMessages.back().getRootId() == newestRootId);
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {
@@ -343,10 +389,7 @@ bool ConvContext::isAtNewestMessage(const InstantMessageConversation& conversati
     if (!messages || messages->empty()) {
         return false;
     }
-    const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(),
-                                         [](const auto& message) { return message && !message->isReply(); });
-    return conversation.isInSameInterval(newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "",
-                                         viewableMessages.back().getRootId());
+    return conversation.isInSameInterval(findNewestRootId(messages), viewableMessages.back().getRootId());
 }
 
 // The scroll position and the banners
