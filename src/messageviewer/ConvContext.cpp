@@ -9,20 +9,18 @@
 #include <algorithm>
 
 namespace VaskelUnified {
-
 namespace {
 
-/// The page places a block after the message whose id it names, and one that names the empty id before
-/// all others. A message without an id can therefore be neither shown nor followed.
-bool isViewable(const std::shared_ptr<ConversationMessage>& message) {
-    if (!message) {
-        return false;
+/// Appends the message's record. The page places a block after the message whose id it names, and one
+/// that names the empty id before all others, so a message without an id gets none.
+bool appendRecord(ViewableMessages& records, const ConversationMessage& message) {
+    records.emplace_back(message);
+    if (!records.back().messageId.empty()) {
+        return true;
     }
-    if (message->getMessageId().empty()) {
-        HALVANE_LOG_WARNING("message without id left out of the view, time: " << message->getTimestamp());
-        return false;
-    }
-    return true;
+    records.pop_back();
+    HALVANE_LOG_WARNING("message without id left out of the view, time: " << message.getTimestamp());
+    return false;
 }
 
 /// The id of the last root among `messages` that can be shown, or the empty text.
@@ -162,15 +160,14 @@ ViewableMessages ConvContext::buildViewableMessages(const std::shared_ptr<Messag
     }
     records.reserve(interval->getMessageCount());
     for (const auto& root : *roots) {
-        if (!isViewable(root)) {
+        if (!root || !appendRecord(records, *root)) {
             continue;
         }
-        records.emplace_back(*root);
         if (const auto replies =
                 root->hasReplies() ? interval->getReplies(records.back().messageId) : nullptr) {
             for (const auto& reply : *replies) {
-                if (isViewable(reply)) {
-                    records.emplace_back(*reply);
+                if (reply) {
+                    appendRecord(records, *reply);
                 }
             }
         }
