@@ -53,6 +53,8 @@ private:
     void setReaders(const Fields& event);
     void setAppearance(const Fields& event);
     void add(const InMemory::Message& message);
+    /// All of them in one notification, or none when one of them is bad.
+    void addBatch(const Fields& event, const std::filesystem::path& directory);
     InMemory::ConversationImpl& getConversation() const;
 
     // In ClientActions.cpp

@@ -9,6 +9,29 @@
 #include <algorithm>
 
 namespace VaskelUnified {
+namespace {
+
+/// Appends the message's record. The page places a block after the message whose id it names, and one
+/// that names the empty id before all others, so a message without an id gets none.
+bool appendRecord(ViewableMessages& records, const ConversationMessage& message) {
+    records.emplace_back(message);
+    if (!records.back().messageId.empty()) {
+        return true;
+    }
+    records.pop_back();
+    HALVANE_LOG_WARNING("message without id left out of the view, time: " << message.getTimestamp());
+    return false;
+}
+
+/// The id of the last root among `messages` that can be shown, or the empty text.
+std::string findNewestRootId(const MessageList& messages) {
+    const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(), [](const auto& message) {
+        return message && !message->isReply() && !message->getMessageId().empty();
+    });
+    return newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "";
+}
+
+}  // namespace
 
 ConvContext::ConvContext(std::string conversationId, bool cloudMode, ConversationLookup conversationLookup,
                          std::uint32_t pageSize)
@@ -26,10 +49,18 @@ void ConvContext::setConversationId(const std::string& id) {
 }
 
 std::shared_ptr<ConversationMessage> ConvContext::getTopLevelMessage(const std::string& messageId) const {
+    // The sender chooses ids, so a message may well have the empty one; but a scroll position without an
+    // id means the bottom, and a reply without a parent id names no root.
+    if (messageId.empty()) {
+        return nullptr;
+    }
     const auto conversation = getConversation();
     const auto message = conversation ? conversation->getMessageById(messageId) : nullptr;
-    return message && message->isReply() ? conversation->getMessageById(message->getParentMessageId())
-                                         : message;
+    if (!message || !message->isReply()) {
+        return message;
+    }
+    const std::string rootId = message->getParentMessageId();
+    return rootId.empty() ? nullptr : conversation->getMessageById(rootId);
 }
 
 // The records
@@ -64,6 +95,7 @@ MessageAddition ConvContext::addMessages() {
         HALVANE_LOG_INFO("No new messages to add for conversation " << conversation->getConversationId());
         return {};
     }
+    addition.showedLastRecord = viewableMessages.empty() || viewableMessages.back().inView;
     viewableMessages = std::move(fresh);
 
     if (getShownRange().size() == 0) {
@@ -128,15 +160,14 @@ ViewableMessages ConvContext::buildViewableMessages(const std::shared_ptr<Messag
     }
     records.reserve(interval->getMessageCount());
     for (const auto& root : *roots) {
-        if (!root) {
+        if (!root || !appendRecord(records, *root)) {
             continue;
         }
-        records.emplace_back(*root);
         if (const auto replies =
                 root->hasReplies() ? interval->getReplies(records.back().messageId) : nullptr) {
             for (const auto& reply : *replies) {
                 if (reply) {
-                    records.emplace_back(*reply);
+                    appendRecord(records, *reply);
                 }
             }
         }
@@ -222,6 +253,18 @@ bool ConvContext::isMessageInView(const std::string& messageId) const {
     return std::ranges::any_of(viewableMessages, [&](const ViewableMessage& record) {
         return record.inView && record.messageId == messageId;
     });
+}
+
+bool ConvContext::isNewestMessageInView() const {
+    const auto conversation = getConversation();
+    const auto messages = conversation ? conversation->getMessages() : nullptr;
+    if (!messages) {
+        return false;
+    }
+    // Replies follow their root, so the last thread is that of the newest root, whatever its replies' times.
+    const std::string newestRootId = findNewestRootId(messages);
+    return newestRootId.empty() ||
+           (isLastRecordInView() && viewableMessages.back().getRootId() == newestRootId);
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {
@@ -343,10 +386,7 @@ bool ConvContext::isAtNewestMessage(const InstantMessageConversation& conversati
     if (!messages || messages->empty()) {
         return false;
     }
-    const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(),
-                                         [](const auto& message) { return message && !message->isReply(); });
-    return conversation.isInSameInterval(newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "",
-                                         viewableMessages.back().getRootId());
+    return conversation.isInSameInterval(findNewestRootId(messages), viewableMessages.back().getRootId());
 }
 
 // The scroll position and the banners

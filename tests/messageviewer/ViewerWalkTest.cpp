@@ -8,8 +8,9 @@
 
 /// \file
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
-/// step every message is on the page at most once and in conversation order, and a message that
-/// arrives while the page shows the newest ones is on it.
+/// step every message is on the page at most once and in conversation order; a page that showed the
+/// newest message still does, unless the step moved it; and the conversation is marked read only while
+/// the page shows its last message. Messages may come a few pages at once, and without an id.
 
 namespace VaskelUnified {
 namespace {
@@ -61,18 +62,19 @@ class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>>
 protected:
     ViewerWalkTest() : ViewerFixture({.cloudMode = std::get<0>(GetParam())}) {}
 
-    /// Each loaded root followed by its replies, the order in which the page must hold them.
+    /// Each loaded root followed by its replies, the order in which the page must hold them. A message
+    /// without an id is never on the page.
     std::vector<std::string> conversationOrder() const {
         std::vector<std::string> order;
         std::map<std::string, std::vector<std::string>> replies;
         const MessageList messages = chat->getMessages();
         for (const auto& message : *messages) {
-            if (message->isReply()) {
+            if (message->isReply() && !message->getMessageId().empty()) {
                 replies[message->getParentMessageId()].push_back(message->getMessageId());
             }
         }
         for (const auto& message : *messages) {
-            if (!message->isReply()) {
+            if (!message->isReply() && !message->getMessageId().empty()) {
                 order.push_back(message->getMessageId());
                 const auto& thread = replies[message->getMessageId()];
                 order.insert(order.end(), thread.begin(), thread.end());
@@ -121,21 +123,46 @@ protected:
 
     std::string newId() { return "n" + std::to_string(++lastId); }
 
-    /// Adds a root that is newer than all, and checks that a page at the bottom shows it.
-    void arrive() {
+    /// Whether the page shows the conversation's last message, or there is none.
+    bool showsNewest() const {
         const std::vector<std::string> order = conversationOrder();
-        const bool showsNewest = !order.empty() && model.isShown(order.back());
-        const std::string id = newId();
-        latestTime += 1000;
-        chat->add({.id = id, .from = "ann@example.com", .time = latestTime, .text = "hi"});
-        applyPageCalls("arrival of " + id);
-        if (showsNewest) {
-            EXPECT_TRUE(model.isShown(id)) << id << " arrived at a page that showed the newest messages";
-        }
+        return order.empty() || model.isShown(order.back());
     }
 
+    /// Adds a root that is newer than all.
+    void arrive() {
+        latestTime += 1000;
+        chat->add({.id = newId(), .from = "ann@example.com", .time = latestTime, .text = "hi"});
+    }
+
+    /// Adds one to three pages of roots in one notification, now and then one without an id.
+    void arriveInBurst() {
+        std::vector<InMemory::Message> burst(20 * (1 + pick(3)) + pick(3));
+        for (InMemory::Message& message : burst) {
+            latestTime += 1000;
+            message = {.id = pick(25) == 0 ? "" : newId(), .from = "ann@example.com", .time = latestTime};
+        }
+        chat->addAll(std::move(burst));
+    }
+
+    /// Stands at the bottom, at a shown message, or away from the bottom at none.
+    void recordState() {
+        std::string messageId;
+        std::int64_t offset = 0;
+        if (const std::size_t where = pick(3); where == 1 && !model.shown.empty()) {
+            messageId = model.shown[pick(model.shown.size())];
+        } else if (where == 2) {
+            offset = 7;
+        }
+        request("recordConversationState", R"({"conversationId":"c1","messageId":")" + messageId +
+                                               R"(","offset":)" + std::to_string(offset) + "}");
+    }
+
+    /// Whether the step may take the page away from the newest messages.
+    bool movesThePage() const { return kind >= 10 && kind <= 12; }
+
     void step() {
-        kind = static_cast<int>(pick(15));
+        kind = static_cast<int>(pick(17));
         switch (kind) {
         case 0:
         case 1:
@@ -197,6 +224,38 @@ protected:
         case 12:
             viewer->loadConversation("c1");
             break;
+        case 13:
+            viewer->setMessageViewerInFocus(pick(3) != 0, "c1");
+            break;
+        case 14:
+            recordState();
+            break;
+        case 15:
+            arriveInBurst();
+            break;
+        case 16:
+            latestTime += 1000;
+            chat->add({.id = "", .from = "ann@example.com", .time = latestTime, .text = "no id"});
+            break;
+        }
+    }
+
+    /// One step and what the page makes of it.
+    void takeStep(int number) {
+        const bool showedNewest = showsNewest();
+        const int marksBefore = chat->requests.markAsRead;
+        step();
+        const std::string name = "step " + std::to_string(number) + " of kind " + std::to_string(kind);
+        applyPageCalls(name);
+        if (showedNewest && !movesThePage()) {
+            EXPECT_TRUE(showsNewest()) << name << ": the page showed the newest message and no longer does";
+        }
+        if (chat->requests.markAsRead > marksBefore) {
+            const std::vector<std::string> order = conversationOrder();
+            EXPECT_TRUE(order.empty() || (!model.shown.empty() && model.shown.back() == order.back()))
+                << name << ": marked read while the page ends at "
+                << (model.shown.empty() ? "nothing" : model.shown.back()) << " and the conversation at "
+                << order.back();
         }
     }
 
@@ -213,10 +272,10 @@ TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
         arrive();
     }
     viewer->loadConversation("c1");
+    viewer->setMessageViewerInFocus(true, "c1");
     applyPageCalls("load");
     for (int i = 0; i < 400 && !HasFatalFailure(); ++i) {
-        step();
-        applyPageCalls("step " + std::to_string(i) + " of kind " + std::to_string(kind));
+        takeStep(i);
     }
 }
 
