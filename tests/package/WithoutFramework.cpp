@@ -2,12 +2,6 @@
 
 using namespace VaskelUnified;
 
-// Defined by the README.
-std::shared_ptr<MessageViewer> openChat(const std::string& conversationId,
-                                        std::shared_ptr<IBrowserAdapter> page,
-                                        std::shared_ptr<IResourceLoader> resources,
-                                        std::shared_ptr<IMessageViewerCallback> userActions);
-
 namespace {
 
 struct Page : IBrowserAdapter {
@@ -17,9 +11,18 @@ struct Page : IBrowserAdapter {
 
 }  // namespace
 
-// There is no framework in this process, so this also shows that the library does without one.
+// A client that has set no framework, and links the library alone: the library does without one.
 int main() {
+    const auto factory = HalvaneFactory::getInstance();
+    factory->getTextProcessor()->setUrlTemplate(R"(<a href="$1">$2</a>)");
+
     const auto page = std::make_shared<Page>();
-    openChat("unknown", page, nullptr, nullptr)->printChats();
+    const auto viewer = factory->createMessageViewer();
+    viewer->setBrowserAdapter(page);
+    viewer->setResourceLoader(nullptr);
+    viewer->addMessageViewerCallback(nullptr);
+    viewer->initialize();
+    viewer->loadConversation("unknown");
+    viewer->printChats();
     return page->lastScript == "printChats();" ? 0 : 1;
 }
