@@ -154,6 +154,13 @@ pageTest('the cloud sample shows pictures, people and both banners', { sample: '
   await page.getByText('One typo in the second line').waitFor();
 });
 
+pageTest('the client prints what the user does on the page, and nothing that the library does by itself', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
+  // By the time that the page shows the thumbnail, the pool's report of it has been answered.
+  await fileOf(page, 'ridge').locator('.thumbnail[src^=data]').waitFor();
+  await messageOf(page, 'picture').locator('[actiontt=quote]').click();
+  assert.deepEqual(JSON.parse(await client.nextLine()), { callback: 'onQuoteMessage', args: ['Trail app launch', 'picture'] });
+});
+
 pageTest('a file shows the buttons of its state', { sample: 'classic.jsonl' }, async ({ page }) => {
   const buttonsOf = (id) => fileOf(page, id).getByRole('button').evaluateAll((all) => all.map((each) => each.ariaLabel));
   assert.deepEqual(await buttonsOf('route'), ['Decline', 'Accept']);
