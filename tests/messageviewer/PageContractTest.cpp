@@ -51,9 +51,9 @@ std::vector<Texts> tableOf(std::string_view header) {
             continue;
         }
         Texts cells;
-        for (std::size_t start = 1, end = 0; (end = line.find('|', start)) != std::string::npos;
-             start = end + 1) {
-            const std::string cell = line.substr(start, end - start);
+        for (std::size_t from = 1, end = 0; (end = line.find('|', from)) != std::string::npos;
+             from = end + 1) {
+            const std::string cell = line.substr(from, end - from);
             cells.push_back(cell.substr(1, cell.size() - 2));
         }
         rows.push_back(cells);
