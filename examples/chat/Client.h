@@ -28,7 +28,7 @@ struct Line {
 /// For the loop's thread only. One per process.
 class Client final : private Actions {
 public:
-    explicit Client(EventLoop& loop);
+    Client(EventLoop& loop, Printed printed);
     ~Client();
 
     /// Plays an event. A bad line is reported on standard error and changes nothing.
@@ -73,6 +73,7 @@ private:
     void applyAppearance();
 
     EventLoop& loop;
+    Printed printed;
     InMemory::Services services;
     std::shared_ptr<InMemory::ConversationImpl> conversation;
     std::optional<ChatWindow> window;  ///< never empty once constructed

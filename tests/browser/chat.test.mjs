@@ -154,6 +154,13 @@ pageTest('the cloud sample shows pictures, people and both banners', { sample: '
   await page.getByText('One typo in the second line').waitFor();
 });
 
+pageTest('the client prints what the user does on the page, and nothing that the library does by itself', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
+  // By the time that the page shows the thumbnail, the pool's report of it has been answered.
+  await fileOf(page, 'ridge').locator('.thumbnail[src^=data]').waitFor();
+  await messageOf(page, 'picture').locator('[actiontt=quote]').click();
+  assert.deepEqual(JSON.parse(await client.nextLine()), { callback: 'onQuoteMessage', args: ['Trail app launch', 'picture'] });
+});
+
 pageTest('a file shows the buttons of its state', { sample: 'classic.jsonl' }, async ({ page }) => {
   const buttonsOf = (id) => fileOf(page, id).getByRole('button').evaluateAll((all) => all.map((each) => each.ariaLabel));
   assert.deepEqual(await buttonsOf('route'), ['Decline', 'Accept']);
@@ -218,6 +225,101 @@ pageTest('the page takes the calls that this client never causes', { events: his
   await page.getByRole('button', { name: 'Try again' }).click();
   await messageOf(page, 'm11').waitFor();
 });
+
+/** The text of the tooltip that the pointer brings up on an element. */
+async function tooltipOf(page, locator) {
+  await page.mouse.move(0, 0);
+  await locator.hover();
+  const tooltip = page.locator('#tooltip');
+  await tooltip.waitFor();
+  return tooltip.evaluate((element) => element.textContent);
+}
+
+const reader = (uri, name) => ({ uri, name });
+const avatarReaders = ids(1, 8).map((id) => reader(`${id}@example.com`, id));
+
+pageTest('the readers beyond the avatars are named in their tooltip as they are written', {
+  events: [
+    conversation(),
+    message('m1'),
+    { event: 'readers', readers: [...avatarReaders, reader('ann@example.com', 'Ann & Bob'), reader('cy@example.com', '<i>Cy</i>')] },
+  ],
+}, async ({ page, client }) => {
+  const extra = page.locator('#readers .extraReadersContainer');
+  assert.equal(await tooltipOf(page, extra), 'Ann & Bob\n<i>Cy</i>');
+
+  // A new name comes with the whole tooltip as HTML, by another page call than the first.
+  await client.play({ event: 'contact', uri: 'cy@example.com', name: 'Cy & Dee <3' });
+  assert.equal(await tooltipOf(page, extra), 'Ann & Bob\nCy & Dee <3');
+});
+
+const direct = conversation({ id: 'ann@example.com', cloud: false });
+
+for (const { name, events, titles } of [
+  {
+    name: 'a chat between two people is headed by the other one, under the name they have',
+    events: [direct, { event: 'contact', uri: 'ann@example.com', name: 'Ann Example' }, message('m1', { from: 'ann@example.com' })],
+    titles: ['Ann Example', 'Ann & Co'],
+  },
+  {
+    name: 'a chat between two people is headed by its id while the other one has not written',
+    events: [direct, message('m1', { from: 'me@example.com' })],
+    titles: ['ann@example.com', 'ann@example.com'],
+  },
+  {
+    name: 'a space is headed by its id, whoever writes in it',
+    events: [conversation({ id: 'Trail crew', kind: 'space' }), message('m1', { from: 'ann@example.com', name: 'Ann' })],
+    titles: ['Trail crew', 'Trail crew'],
+  },
+]) {
+  pageTest(name, { events }, async ({ page, client }) => {
+    const title = () => page.locator('header h1').textContent();
+    assert.equal(await title(), titles[0]);
+    await client.play({ event: 'contact', uri: 'ann@example.com', name: 'Ann & Co' });
+    assert.equal(await title(), titles[1]);
+    assert.equal(await page.title(), titles[1]);
+  });
+}
+
+/**
+ * Each bubble and file card of the page, with the width that it has, the width that it would take if
+ * nothing stood beside it, and the width of its row.
+ */
+const bubbleWidths = (page) =>
+  page.$$eval('#messages .messages', (all) =>
+    all.map((bubble) => {
+      const width = bubble.getBoundingClientRect().width;
+      bubble.style.maxWidth = 'none';
+      const natural = bubble.getBoundingClientRect().width;
+      bubble.style.maxWidth = '';
+      const row = bubble.closest('.messageContainer');
+      const rowWidth = row.getBoundingClientRect().right - bubble.getBoundingClientRect().left;
+      return { id: bubble.closest('[messageid]').getAttribute('messageid'), width, natural, rowWidth };
+    }),
+  );
+
+for (const sample of ['cloud.jsonl', 'classic.jsonl']) {
+  pageTest(`at 400 pixels wide the actions take no room from a bubble (${sample})`, { sample }, async ({ page }) => {
+    await page.setViewportSize({ width: 400, height: 800 });
+    await page.locator('.thumbnail[src^=data]').last().waitFor();
+
+    const bubbles = await bubbleWidths(page);
+    assert.ok(bubbles.length > 10, `${bubbles.length} bubbles`);
+    // A bubble is as wide as its text, at most 560 pixels, and leaves 32 of its row to the flag.
+    const squeezed = bubbles.filter(({ width, natural, rowWidth }) => width < Math.min(natural, 560, rowWidth - 32) - 1);
+    assert.deepEqual(squeezed, []);
+
+    // The actions stay in the window, also those of a bubble that takes its whole row.
+    const outside = await page.$$eval('#messages .actionContainer', (all) =>
+      all.map((actions) => actions.getBoundingClientRect()).filter(({ left, right }) => left < 0 || right > innerWidth),
+    );
+    assert.deepEqual(outside, []);
+
+    const last = page.locator('#messages > .messageContainer').last();
+    await last.hover();
+    if (screenshots) await page.screenshot({ path: path.join(screenshots, `narrow-${path.basename(sample, '.jsonl')}.png`) });
+  });
+}
 
 const ATTACKS = [
   '"><img src=/stolen onerror=attacked()>',
