@@ -74,6 +74,27 @@ TEST_F(Preprocessor, TheFontComesFromTheConfigurationAndIsEscaped) {
               R"(font-weight:bold;font-style:normal;text-decoration:underline"><br/></div>)");
 }
 
+TEST_F(Preprocessor, TheFontFrameLeavesOutANameOrSizeThatIsNotConfigured) {
+    struct FontCase {
+        std::string name;
+        std::string size;
+        std::string unit;
+        std::string style;
+    };
+    const std::string rest = "font-weight:normal;font-style:normal;text-decoration:none";
+    for (const auto& [name, size, unit, style] : std::initializer_list<FontCase>{
+             {"", "", "", "color:#000000;" + rest},
+             {"", "0", "pt", "color:#000000;" + rest},
+             {"Arial", "", "", "font-family:Arial;color:#000000;" + rest},
+             {"", "3", "", "color:#000000;font-size:12;" + rest},
+             {"Arial", "11", "px", "font-family:Arial;color:#000000;font-size:11px;" + rest}}) {
+        services.config->set("INCOMING_CHAT_FONT_NAME", name);
+        services.config->set("INCOMING_CHAT_FONT_SIZE", size);
+        services.config->set("INCOMING_CHAT_FONT_UNIT", unit);
+        EXPECT_EQ(preprocess("hi"), "<span style=\"" + style + "\">hi</span>") << name << size << unit;
+    }
+}
+
 TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {
     const std::string red = R"(<span style="color:#f00">)";
     const std::string different = red + R"(a</span><span style="color:#00f">b</span>)";
