@@ -136,10 +136,17 @@ std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const s
         withMentions = dumpElementDetails(tree.get(), root);
     }
 
-    EmoticonXmlProcessorCallback emoticons(imService);
+    EmoticonXmlProcessorCallback emoticons(imService, false);
     std::string withEmoticons;
     if (!processXml(withMentions, withEmoticons, emoticons)) {
         return std::nullopt;
+    }
+    if (emoticons.isOnlyFaces()) {
+        // Rare, and then the message is short.
+        EmoticonXmlProcessorCallback largeEmoticons(imService, true);
+        if (!processXml(withMentions, withEmoticons, largeEmoticons)) {
+            return std::nullopt;
+        }
     }
     return unwrapFromOuterTag(withEmoticons, "span");
 }
