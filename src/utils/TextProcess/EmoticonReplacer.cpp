@@ -5,6 +5,7 @@
 #include <coreutils/XmlUtils.h>
 #include "frame/LogHelper.h"
 #include "frame/Table.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/HtmlFragment.h"
 #include "utils/TextProcess/TemplateFiller.h"
 
@@ -384,9 +385,12 @@ std::string EmoticonReplacer::replace(std::string text) {
         return text;
     }
     const Matcher& matcher = matcherFor(containsCjk(text));
+    // libxml2 would read the attributes of a crowded element in time in the square of their number.
+    // Read as it stands, the text keeps its markup all the same.
     FaceLayout layout;
-    return mayHoldAnchor(text) ? replaceInTree(text, matcher)
-                               : replacePlainText(text, matcher, std::nullopt, layout);
+    return mayHoldAnchor(text) && findCostlyMarkup(text) != CostlyMarkup::ManyAttributes
+               ? replaceInTree(text, matcher)
+               : replacePlainText(text, matcher, std::nullopt, layout);
 }
 
 std::string EmoticonReplacer::replaceInMessage(std::string_view text, bool large, FaceLayout& layout) {

@@ -63,7 +63,8 @@ public:
     void setAnimatedEmoticonTemplate(std::string markupTemplate);
 
     /// Only the text outside anchors changes. Without an anchor the text is read as it stands; with one,
-    /// it is read as HTML and comes back in HTML's serialisation.
+    /// it is read as HTML and comes back in HTML's serialisation. Text with an element of more than
+    /// `kMostAttributesOfAnElement` attributes is read as it stands, anchors and all.
     std::string replace(std::string text) override;
     /// Replaces the keys of one text of a message, which `layout` is told, and shows the faces large or
     /// not as the caller has found for the whole message. The text is read as it stands.

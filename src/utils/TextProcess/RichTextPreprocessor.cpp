@@ -7,6 +7,7 @@
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
 #include "utils/TextProcess/ContactMentionsXmlProcessorCallback.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/EmoticonXmlProcessorCallback.h"
 #include "utils/TextProcess/FilterRules.h"
 #include "utils/TextProcess/RichTextPreprocessorXmlProcessorCallback.h"
@@ -65,6 +66,11 @@ std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bo
     if (text.empty()) {
         return {};
     }
+    if (findCostlyMarkup(text) == CostlyMarkup::ManyAttributes) {
+        HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
+                                                        << " attributes; the text is shown as plain text");
+        return encodePlainTextAsXhtml(stripTags(text), reformatIncoming);
+    }
     if (!isValidXmlFormat(text)) {
         HALVANE_LOG_WARNING("xml file validation failed:[" << text << "]");
         return {};
@@ -90,9 +96,13 @@ bool RichTextPreprocessor::isValidXmlFormat(const std::string& text) {
     if (isBareText(text)) {
         return true;
     }
-    std::string document = wrapWithOuterTag(text, "span");
-    replaceAll(document, "&nbsp;", " ");
-    if (!parseXml(document)) {
+    const auto parses = [&] {
+        std::string document = wrapWithOuterTag(text, "span");
+        replaceAll(document, "&nbsp;", " ");
+        return parseXml(document) != nullptr;
+    };
+    // libxml2 would take time in the square of such a comment to find it ill-formed.
+    if (findCostlyMarkup(text) == CostlyMarkup::DashesInComment || !parses()) {
         HALVANE_LOG_WARNING("InValid xml file:" << text);
         return false;
     }

@@ -119,6 +119,14 @@ TEST_F(Emoticons, WithAnAnchorTheTextIsReadAsHtml) {
                     {"<a/>:)</span>:)", smiles("<a></a>@:)")}});
 }
 
+TEST_F(Emoticons, AnElementWithManyAttributesHasTheTextReadAsItStands) {
+    std::string anchor = "<a href='x'";
+    for (int number = 0; number < 256; ++number) {
+        anchor += " b";
+    }
+    expectReplaced({{anchor + ">:)</a>", smiles(anchor + ">@</a>")}});
+}
+
 TEST_F(Emoticons, WithoutKeysTheTextComesBackAsItIs) {
     const auto empty = std::make_shared<TextProcessUtil::TextProcessorImpl>();
     const std::string text = "<b>:)</a> &amp";

@@ -1,4 +1,5 @@
 #include "RichTextFixture.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/TextHelpers.h"
 #include "utils/TextProcess/ValueRules.h"
 
@@ -33,6 +34,58 @@ TEST_F(Preprocessor, TextThatIsNotWellFormedGivesNothing) {
                         {"\xFF", ""},
                         {std::string("a\0b", 3), ""},
                         {"a&nbsp;b", framed("a\u00A0b")}});
+}
+
+TEST_F(Preprocessor, ACommentWithDashesInsideIsNotWellFormed) {
+    expectPreprocessed({{"<!-- a - b -->x", "x"},
+                        {"<![CDATA[<!-- -- ]]><?p <!-- -- ?>x", "&lt;!-- -- x"},
+                        {"<b title=\"&lt;!-- --\">x</b>", "<b>x</b>"}});
+    log.clear();
+    EXPECT_EQ(preprocess("x<!-- a -- b -->"), "");
+    EXPECT_THAT(warnings(), ElementsAre("InValid xml file:x<!-- a -- b -->",
+                                        "xml file validation failed:[x<!-- a -- b -->]"));
+}
+
+TEST_F(Preprocessor, AnElementWithManyAttributesTakesThePlainTextRoad) {
+    const auto element = [](int count, std::string_view value) {
+        std::string tag = "<b";
+        for (int number = 0; number < count; ++number) {
+            tag.append(" a").append(std::to_string(number)).append("='").append(value).append("'");
+        }
+        return tag + ">x</b> &lt;";
+    };
+    expectPreprocessed({{element(256, "a=b"), "<b>x</b> &lt;"},
+                        {element(257, ""), "x &amp;lt;"},
+                        {"<i>" + element(300, "") + "</i><!-- -- -->", ""}});
+    log.clear();
+    services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
+    EXPECT_THAT(pipeline->preprocessRichText(element(257, ""), false, true, false),
+                testing::StartsWith("<div style="));
+    EXPECT_THAT(warnings(),
+                ElementsAre("an element has more than 256 attributes; the text is shown as plain text"));
+}
+
+TEST(CostlyMarkup, IsFoundWhereMarkupIsReadAsXmlReadsIt) {
+    const auto names = [](int count, std::string_view attribute) {
+        std::string tag = "<b";
+        for (int number = 0; number < count; ++number) {
+            tag.append(" ").append(attribute);
+        }
+        return tag + ">";
+    };
+    const std::pair<std::string, CostlyMarkup> cases[] = {
+        {"<!----><!-- - -->x<!-- a", CostlyMarkup::None},
+        {"<!-- a --->", CostlyMarkup::DashesInComment},
+        {"<![CDATA[<!-- -- ]]><?p <!-- -- ?><b t='<!-- --'/>", CostlyMarkup::None},
+        {"<![CDATA[ <!-- -- ", CostlyMarkup::None},
+        {names(256, "a=''"), CostlyMarkup::None},
+        {names(257, "a"), CostlyMarkup::ManyAttributes},
+        {names(257, "a=b"), CostlyMarkup::ManyAttributes},
+        {"<b t='" + names(300, "a") + "'>", CostlyMarkup::None},
+        {names(257, "a") + "<!-- -- -->", CostlyMarkup::DashesInComment}};
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(findCostlyMarkup(text), expected) << text;
+    }
 }
 
 TEST_F(Preprocessor, AFailedPassFallsBackToPlainText) {
