@@ -18,6 +18,51 @@ TEST_F(Filter, KeepsListedElementsAndOnlyTheTextOfOthers) {
          {"<b href='https://example.com/JavaScript:f()'>x</b>", "<b>x</b>"}});
 }
 
+TEST_F(Filter, ATablePartOutsideATableOfItsOwnGivesWayToItsContent) {
+    const std::string nested =
+        "<table><tbody><tr><td>a<table><tr><td>b</td></tr></table></td></tr></tbody></table>";
+    expectPreprocessed(
+        {{R"(<tr><td style="font-weight:bold;color:#14a792">Me</td></tr><tr><td>I agree.</td><td>10:02PM</td></tr>)",
+          "MeI agree.10:02PM"},
+         {"<b><td>a</td><tbody>b</tbody></b>", "<b>ab</b>"},
+         {nested, nested},
+         {"<table><tr><td><div><tr><td>x</td></tr></div></td></tr></table>",
+          "<table><tr><td><div>x</div></td></tr></table>"},
+         // Between the parts of a table a browser would move anything else to before the table.
+         {"<table><td>x</td><tbody><td>y</td></tbody></table>", "<table><tbody></tbody></table>"},
+         {"<table>x<tr> <b>y</b><td>z</td>\n<a href='http://a.bc'>a.bc</a></tr></table>",
+          "<table><tr> <td>z</td>\n</tr></table>"},
+         // The rows then belong to the outer table, for a browser too.
+         {"<table><table><tr><td>x</td></tr></table></table>", "<table><tr><td>x</td></tr></table>"},
+         {"<table><tr><p><table><tr><td>x</td></tr></table></p></tr></table>",
+          "<table><tr><td>x</td></tr></table>"}});
+    pipeline->setAdditionalAllowedTags("th;thead;caption;colgroup;col");
+    expectPreprocessed(
+        {{"<table><caption>c</caption><colgroup><col/></colgroup><thead><tr><th>h</th></tr></thead></table>",
+          "<table><caption>c</caption><colgroup><col></col></colgroup><thead><tr><th>h</th></tr></thead></table>"},
+         {"<th>a</th><caption>b</caption><thead>c</thead><col>d</col>", "abcd"}});
+}
+
+TEST_F(Filter, AnElementThatABrowserWouldPlaceElsewhereGivesWayToItsContent) {
+    expectPreprocessed(
+        {{"<p>a<p>b</p><div>c</div><table><tr><td>d</td></tr></table><b><ul><li>e</li></ul></b></p>",
+          "<p>abcd<b>e</b></p>"},
+         {"<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>",
+          "<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>"},
+         {"<h1>a<h2>b</h2><b><h3>c</h3></b></h1>", "<h1>ab<b><h3>c</h3></b></h1>"},
+         {"<ul><li>a<li>b</li><b><li>c</li></b><div><li>d</li></div></li></ul>",
+          "<ul><li>ab<b>c</b><div>d</div></li></ul>"},
+         {"<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>",
+          "<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>"},
+         {"<br>a<b>b</b></br>", "<br/>a<b>b</b>"},
+         // A browser drops a line break right after the start tag of pre.
+         {"<pre>\n\n<b>a</b>\nb</pre><pre><td/>\r\nc</pre>\n<pre>d\n</pre>",
+          "<pre><b>a</b>\nb</pre><pre>c</pre>\n<pre>d\n</pre>"}});
+    pipeline->setAdditionalAllowedTags("style;title;hr");
+    // A browser ignores the end tag of a void element.
+    expectPreprocessed({{"<style>a</style><title>b</title><hr>c</hr>", "ab<hr></hr>c"}});
+}
+
 TEST_F(Filter, AdditionalTagsReplaceTheEarlierOnes) {
     pipeline->setAdditionalAllowedTags("sub");
     pipeline->setAdditionalAllowedTags("sup;;DEL");
