@@ -7,6 +7,7 @@
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
 #include "utils/TextProcess/ContactMentionsXmlProcessorCallback.h"
+#include "utils/TextProcess/ContainedStyles.h"
 #include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/EmoticonXmlProcessorCallback.h"
 #include "utils/TextProcess/FilterRules.h"
@@ -211,14 +212,27 @@ void RichTextPreprocessor::filterAttributes(xmlTextReaderPtr reader, xmlTextWrit
     }
 }
 
-bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_view name,
-                                        std::string_view value) {
+bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_view name, std::string& value) {
     if (!equalsIgnoringAsciiCase(name, "style")) {
         return isAllowedAttribute(tagName, name) && isValidAttributeValue(name, value);
     }
-    // Peers lay out paragraphs and tables with all sorts of properties, so those get no allow-list.
-    return setContainsName(tagName, textStyleTagNames) ? isValidStyleAttribute(value)
-                                                       : isHarmlessStyle(value) || !isPayloadHardened();
+    if (setContainsName(tagName, textStyleTagNames)) {
+        return isValidStyleAttribute(value);
+    }
+    if (!isPayloadHardened()) {
+        return true;
+    }
+    // Peers lay out paragraphs and tables with more properties than text, so a declaration that may
+    // not stay leaves the others.
+    ContainedStyle contained = keepContainedDeclarations(value);
+    for (const std::string_view declaration : contained.dropped) {
+        HALVANE_LOG_WARNING("The style declaration is left out: style=[" << declaration << "]");
+    }
+    if (!contained.kept) {
+        return false;
+    }
+    value = std::move(*contained.kept);
+    return true;
 }
 
 bool RichTextPreprocessor::isAllowedAttribute(std::string_view /*tagName*/, std::string_view name) {
@@ -256,7 +270,7 @@ bool RichTextPreprocessor::isValidStyleAttribute(std::string_view style) {
             HALVANE_LOG_WARNING("The style is not in white list: style=" << property);
             return false;
         }
-        if (!matchesStyleValuePattern(property, value, strict)) {
+        if (!matchesStyleValuePattern(property, value, strict) || !isModestFontSize(property, value)) {
             HALVANE_LOG_WARNING("The style value is illegal: style=" << property << ", value=" << value);
             return false;
         }

@@ -90,14 +90,76 @@ TEST_F(Filter, TheFontFilterNarrowsFontNames) {
     expectPreprocessed({{hyphenated, "<div>x</div>"}, {plain, plain}});
 }
 
-TEST_F(Filter, OtherElementsKeepOnlyHarmlessStyles) {
-    const std::string harmless = R"re(<p style="margin:0;color:RGB(1,2,3);background-position:top">x</p>)re";
-    EXPECT_EQ(preprocess(harmless), harmless);
-    for (const std::string style :
-         {"background:url(http://host/)", "background:image-set(\"x\" 1x)", "color:rgb(var(--x))",
-          "p\\6fsition:fixed", "position/**/:fixed", "top:0; POSITION :fixed", "@x{}position:fixed"}) {
-        EXPECT_EQ(preprocess("<p STYLE='" + style + "'>x</p>"), "<p>x</p>") << style;
+/// Colours, fonts, decoration, alignment, modest spacing, borders and widths.
+constexpr std::string_view kContainedStyles[] = {
+    "color:#123456;background-color:RGB(1, 2, 3)",
+    "background:#fff",
+    "font-family:'Segoe UI', Arial, sans-serif;font-size:11pt",
+    "font:italic bold 12px/1.4 Georgia",
+    "font-weight:700;font-style:italic;font-variant:small-caps;text-transform:uppercase",
+    "text-decoration:underline dotted #f00",
+    "text-align:center;vertical-align:middle",
+    "margin:0 auto;padding:4px 8px 2px",
+    "margin-left:.5in;padding-top:5.4pt;margin-bottom:1em",
+    "border:1px solid #ccc;border-collapse:collapse;border-spacing:2px",
+    "border-top:thin dashed red;border-radius:4px",
+    "width:50%;max-width:300px",
+    "line-height:1.5"};
+
+/// What would lay out or paint outside the message, fetch or hide something.
+constexpr std::string_view kUncontainedStyles[] = {"margin-top:-400px",
+                                                   "display:inline-block",
+                                                   "translate:0 -400px",
+                                                   "scale:10",
+                                                   "rotate:45deg",
+                                                   "float:left",
+                                                   "height:0",
+                                                   "line-height:1000px",
+                                                   "text-indent:-999px",
+                                                   "outline:500px solid red",
+                                                   "box-shadow:0 0 0 999px red",
+                                                   "text-shadow:0 -400px red",
+                                                   "position:fixed",
+                                                   "transform:translateY(-9px)",
+                                                   "margin-left:5000px",
+                                                   "width:5000px",
+                                                   "font-size:5000px",
+                                                   "font-size:10em",
+                                                   "padding:0 -1px",
+                                                   "letter-spacing:-5px",
+                                                   "white-space:nowrap",
+                                                   "border:999px solid red",
+                                                   "margin:1px !important",
+                                                   "background:url(http://host/)",
+                                                   "color:rgb(var(--x))",
+                                                   "p\\6fsition:fixed",
+                                                   "position/**/:fixed",
+                                                   "@x{}position:fixed",
+                                                   "font-family:\"a;b\"",
+                                                   "color:red}"};
+
+TEST_F(Filter, OtherElementsKeepOnlyStylesThatKeepThemInsideTheMessage) {
+    for (const std::string_view style : kContainedStyles) {
+        const std::string paragraph = "<p style=\"" + std::string(style) + "\">x</p>";
+        EXPECT_EQ(preprocess(paragraph), paragraph);
     }
+    for (const std::string_view style : kUncontainedStyles) {
+        EXPECT_EQ(preprocess("<td STYLE='" + std::string(style) + "'>x</td>"), "x") << style;
+        EXPECT_EQ(preprocess("<p STYLE='" + std::string(style) + "'>x</p>"), "<p>x</p>") << style;
+    }
+    log.clear();
+    EXPECT_EQ(preprocess("<li style='color:#f00; margin-top:-1px ;font-weight:bold;'>x</li>"),
+              R"(<li style="color:#f00;font-weight:bold">x</li>)");
+    EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[ margin-top:-1px ]"));
+}
+
+TEST_F(Filter, ATextStyleKeepsNoFontLargerThanAMessage) {
+    expectPreprocessed(
+        {{R"(<span style="font-size:72pt">x</span>)", R"(<span style="font-size:72pt">x</span>)"},
+         {R"(<span style="font-size:73pt">x</span>)", "<span>x</span>"},
+         {R"(<font style="font:bold 96.0px Arial">x</font>)",
+          R"(<font style="font:bold 96.0px Arial">x</font>)"},
+         {R"(<font style="font:bold 96.1px Arial">x</font>)", "<font>x</font>"}});
 }
 
 TEST_F(Filter, WithoutHardeningOnlyScriptIsDropped) {
