@@ -116,7 +116,7 @@ bool isColour(std::string_view token) {
         return token.ends_with(')') && isOneOf(token.substr(0, open), kColourFunctions) &&
                arguments.find_first_not_of("0123456789.,%/ +-") == arguments.npos;
     }
-    // A name: a browser ignores one that it does not know.
+    // A name, or a keyword such as "inherit": a browser ignores one that it does not know.
     return token.size() >= 3 && token.size() <= 24 && std::ranges::all_of(token, isLetter);
 }
 
@@ -242,7 +242,7 @@ bool isFont(std::string_view value) {
     return isFontFamily(value.substr(familyBegin));
 }
 
-/// Each token a width, a style or a colour, at most one of each.
+/// Up to three tokens, each a width, a style or a colour.
 bool isBorder(std::string_view value) {
     const auto tokens = tokenize(value);
     if (!tokens || tokens->empty() || tokens->size() > 3) {
