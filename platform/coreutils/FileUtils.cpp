@@ -2,12 +2,34 @@
 
 #include <coreutils/StringUtils.h>
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
 #include <cstdlib>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace OstrimCoreUtils::FileUtils {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What differs between the systems is below, each side in the same order: paths, the user's cache
+// directory, and writing a new file through to the disk.
 
 #if defined(_WIN32)
 
@@ -22,6 +44,29 @@ std::string fromNativePath(const fs::path& path) {
 fs::path userCacheDirectory() {
     const wchar_t* const directory = _wgetenv(L"LOCALAPPDATA");
     return directory ? directory : L"";
+}
+
+/// Creates the file, which must not exist yet, and returns once its content is on the disk.
+bool writeThroughNewFile(const fs::path& path, std::string_view content) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = true;
+    while (written && !content.empty()) {
+        // One call writes at most what a DWORD counts.
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1U << 30));
+        DWORD done = 0;
+        written = WriteFile(file, content.data(), chunk, &done, nullptr) && done > 0;
+        content.remove_prefix(done);
+    }
+    written = written && FlushFileBuffers(file);
+    return CloseHandle(file) && written;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 #else
@@ -41,6 +86,29 @@ fs::path userCacheDirectory() {
     }
     const char* const home = std::getenv("HOME");
     return home && *home == '/' ? fs::path(home) / ".cache" : fs::path();
+}
+
+/// Creates the file, which must not exist yet, and returns once its content is on the disk.
+bool writeThroughNewFile(const fs::path& path, std::string_view content) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) {
+        return false;
+    }
+    bool written = true;
+    while (written && !content.empty()) {
+        const ssize_t done = ::write(file, content.data(), content.size());
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        written = done > 0;
+        content.remove_prefix(written ? static_cast<std::size_t>(done) : 0);
+    }
+    written = written && ::fsync(file) == 0;
+    return ::close(file) == 0 && written;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 #endif
@@ -72,6 +140,31 @@ bool fileExists(std::string_view path) {
 bool isDirectory(std::string_view path) {
     std::error_code error;
     return fs::is_directory(toPath(path), error);
+}
+
+std::optional<std::uintmax_t> fileSize(std::string_view path) {
+    const fs::path file = toPath(path);
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? std::nullopt : std::optional(size);
+}
+
+bool replaceFile(std::string_view path, std::string_view content) {
+    const fs::path file = toPath(path);
+    if (!file.has_filename()) {
+        return false;
+    }
+    // Without the data on the disk first, a crash of the machine could leave the new name and no data.
+    const fs::path draft = file.parent_path() / (to_string(boost::uuids::random_generator()()) + ".tmp");
+    if (writeThroughNewFile(draft, content) && renameOver(draft, file)) {
+        return true;
+    }
+    std::error_code error;
+    fs::remove(draft, error);
+    return false;
 }
 
 bool createDirectory(std::string_view path) {

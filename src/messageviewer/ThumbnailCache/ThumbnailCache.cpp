@@ -9,7 +9,6 @@
 #include "frame/LogHelper.h"
 #include "frame/ThumbnailSizeImpl.h"
 #include "messageviewer/ThumbnailCache/FilePreviewController.h"
-#include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
 
 #include <charconv>
 
@@ -17,8 +16,6 @@ namespace VaskelUnified {
 namespace {
 
 using OstrimCoreUtils::FileUtils::fileExists;
-
-constexpr std::uint32_t kEntriesInMemory = 64;
 
 // A task logs under the operation that started it.
 constexpr const char* kMakingTask = "VaskelUnified::ThumbnailCache::cacheInternal";
@@ -35,10 +32,12 @@ struct EntryKind {
 constexpr EntryKind kThumbnail{"thumbnail", "cacheThumbnail", "getThumbnail", "data:image/jpg;base64,"};
 constexpr EntryKind kGif{"gif", "cacheGif", "getGif", "data:image/gif;base64,"};
 
-ThumbnailMemoryCache& sharedMemoryCache() {
-    // Never destroyed: the pool finishes its tasks while the process's statics go.
-    static auto* const cache = new ThumbnailMemoryCache(kEntriesInMemory);
-    return *cache;
+/// Released with the library's statics. Each cache shares it, and so does each running task through
+/// its cache, so a task that the pool finishes while the statics go still finds it.
+std::shared_ptr<ThumbnailMemoryCache> sharedMemoryCache() {
+    static const auto cache = std::make_shared<ThumbnailMemoryCache>(ThumbnailMemoryCache::kProcessEntries,
+                                                                     ThumbnailMemoryCache::kProcessBudget);
+    return cache;
 }
 
 std::string formatEntry(const ThumbnailSize& size, const EntryKind& kind, const Image& image) {
@@ -82,9 +81,11 @@ struct ThumbnailCache::Request {
     bool isGif;
 
     const EntryKind& kind() const { return isGif ? kGif : kThumbnail; }
-    std::string entryKey() const { return isGif ? key + std::string(kGifSuffix) : key; }
-    std::string filePath() const { return isGif ? getGifFilePath(key) : getThumbnailFilePath(key); }
+    ThumbnailKey entryKey() const { return {key, isGif}; }
+    std::string filePath() const { return getFilePath(entryKey()); }
 };
+
+ThumbnailCache::ThumbnailCache() : memory(sharedMemoryCache()) {}
 
 bool ThumbnailCache::cacheThumbnail(const std::string& key, const std::string& conversationId,
                                     const std::string& messageId, std::uint32_t fileIndex,
@@ -111,11 +112,13 @@ bool ThumbnailCache::cacheGifFile(const std::string& key, const std::string& con
 }
 
 bool ThumbnailCache::hasThumbnail(const std::string& key) const {
-    return sharedMemoryCache().has(key) || fileExists(getThumbnailFilePath(key));
+    const ThumbnailKey entryKey{key, false};
+    return memory->has(entryKey) || fileExists(getFilePath(entryKey));
 }
 
 bool ThumbnailCache::hasGif(const std::string& key) const {
-    return sharedMemoryCache().has(key + std::string(kGifSuffix)) || fileExists(getGifFilePath(key));
+    const ThumbnailKey entryKey{key, true};
+    return memory->has(entryKey) || fileExists(getFilePath(entryKey));
 }
 
 bool ThumbnailCache::getThumbnailBase64(const std::string& key, const std::string& conversationId,
@@ -184,7 +187,10 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
     if (const std::string entryPath = request.filePath(); !entryPath.empty()) {
         doWriteFile(entryPath, entry);
     }
-    sharedMemoryCache().put(request.entryKey(), std::move(entry));
+    if (!memory->fits(request.entryKey(), entry.size())) {
+        logTooLarge(kMakingTask, request, entry.size());
+    }
+    memory->put(request.entryKey(), std::move(entry));
     notifyReady(request);
     HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << work);
 }
@@ -210,8 +216,12 @@ std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image
 
 bool ThumbnailCache::getBase64Internal(const Request& request, std::string& dataUrl,
                                        const std::shared_ptr<ThumbnailSize>& size) {
-    if (const auto entry = sharedMemoryCache().get(request.entryKey())) {
-        parseEntry(*entry, dataUrl, size);
+    if (const auto found = memory->get(request.entryKey()); found.known) {
+        if (!found.entry) {
+            HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << request.key);
+            return false;
+        }
+        parseEntry(*found.entry, dataUrl, size);
         HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
         return true;
     }
@@ -224,15 +234,32 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
 }
 
 void ThumbnailCache::loadEntry(const Request& request, const std::string& path) {
+    // Too large to hold, it need not be read to be shown without its picture.
+    if (const auto length = OstrimCoreUtils::FileUtils::fileSize(path);
+        length && !memory->fits(request.entryKey(), *length)) {
+        logTooLarge(kLoadingTask, request, *length);
+        memory->putTooLarge(request.entryKey());
+        notifyReady(request);
+        return;
+    }
     auto entry = readEntryFile(path);
     if (!entry) {
         HALVANE_LOG_AS(kLoadingTask, LogHelper::kError, "fail to open file, " << path);
         return;
     }
-    sharedMemoryCache().put(request.entryKey(), std::move(*entry));
+    if (!memory->fits(request.entryKey(), entry->size())) {
+        logTooLarge(kLoadingTask, request, entry->size());
+    }
+    memory->put(request.entryKey(), std::move(*entry));
     HALVANE_LOG_AS(kLoadingTask, LogHelper::kInfo,
                    request.kind().loadingTaskName << " from file cache. key:" << request.key);
     notifyReady(request);
+}
+
+void ThumbnailCache::logTooLarge(const char* function, const Request& request, std::uintmax_t entrySize) {
+    HALVANE_LOG_AS(function, LogHelper::kWarning,
+                   request.kind().word << " too large to keep in memory, the page goes without it. key:"
+                                       << request.key << ", bytes:" << entrySize);
 }
 
 void ThumbnailCache::notifyReady(const Request& request) {
@@ -240,14 +267,14 @@ void ThumbnailCache::notifyReady(const Request& request) {
            request.fileIndex, request.isGif);
 }
 
-void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const std::string& taskKey,
+void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
                                           std::function<void()> task) {
     auto poolTask = [weakSelf = weak_from_this(), taskName, taskKey, task = std::move(task)] {
         const auto self = weakSelf.lock();
         if (!self) {
             HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
         } else if (!self->claimTaskKey(taskKey)) {
-            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey);
+            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey.logName());
         } else {
             callGuarded(taskName, std::cref(task));
             self->releaseTaskKey(taskKey);
@@ -256,12 +283,12 @@ void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const std
     OstrimCoreUtils::ThreadUtils::runInThreadPool(std::move(poolTask), taskName);
 }
 
-bool ThumbnailCache::claimTaskKey(const std::string& taskKey) {
+bool ThumbnailCache::claimTaskKey(const ThumbnailKey& taskKey) {
     const std::lock_guard lock(taskMutex);
     return runningTaskKeys.insert(taskKey).second;
 }
 
-void ThumbnailCache::releaseTaskKey(const std::string& taskKey) {
+void ThumbnailCache::releaseTaskKey(const ThumbnailKey& taskKey) {
     const std::lock_guard lock(taskMutex);
     runningTaskKeys.erase(taskKey);
 }

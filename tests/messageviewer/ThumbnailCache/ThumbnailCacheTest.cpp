@@ -114,26 +114,84 @@ protected:
     LogCapture log;
 };
 
+ThumbnailKey thumbnail(const std::string& fileId) {
+    return {fileId, false};
+}
+
+ThumbnailKey gif(const std::string& fileId) {
+    return {fileId, true};
+}
+
+/// What memory answers for a key: its entry, "too large" or "absent".
+std::string found(ThumbnailMemoryCache& memory, const ThumbnailKey& key) {
+    const auto answer = memory.get(key);
+    return !answer.known ? "absent" : answer.entry ? *answer.entry : "too large";
+}
+
 TEST(ThumbnailMemoryCacheTest, EvictsTheKeyThatWasLeastRecentlyGotOrPut) {
     const LogCapture log;
-    ThumbnailMemoryCache memory(3);
+    ThumbnailMemoryCache memory(3, 1000);
     for (const char* key : {"a", "b", "c"}) {
-        EXPECT_TRUE(memory.put(key, "old"));
+        EXPECT_TRUE(memory.put(thumbnail(key), "old"));
     }
-    EXPECT_FALSE(memory.put("a", "new"));
-    memory.get("b");
-    EXPECT_TRUE(memory.has("c"));
-    memory.put("d", "");
-    EXPECT_EQ(memory.get("c"), nullptr);
-    EXPECT_EQ(*memory.get("a"), "new");
-    memory.put("e", "");
+    EXPECT_FALSE(memory.put(thumbnail("a"), "new"));
+    memory.get(thumbnail("b"));
+    EXPECT_TRUE(memory.has(thumbnail("c")));
+    memory.put(thumbnail("d"), "");
+    EXPECT_EQ(found(memory, thumbnail("c")), "absent");
+    EXPECT_EQ(found(memory, thumbnail("a")), "new");
+    memory.put(gif("e"), "");
     EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: c", "cache erased, key: b"));
-    EXPECT_THAT(memory.get("d"), testing::Pointee(std::string())) << "an empty entry is still a hit";
+    EXPECT_EQ(found(memory, thumbnail("d")), "") << "an empty entry is still a hit";
+}
+
+TEST(ThumbnailMemoryCacheTest, AThumbnailAndAGifAreTwoEntriesWhateverTheIdSpells) {
+    ThumbnailMemoryCache memory(8, 1000);
+    memory.put(gif("v"), "gif of v");
+    memory.put(thumbnail("v_gif"), "thumbnail of v_gif");
+    memory.put(thumbnail("v"), "thumbnail of v");
+    EXPECT_EQ(found(memory, gif("v")), "gif of v");
+    EXPECT_EQ(found(memory, thumbnail("v_gif")), "thumbnail of v_gif");
+    EXPECT_EQ(found(memory, thumbnail("v")), "thumbnail of v");
+    EXPECT_EQ(found(memory, gif("v_gif")), "absent");
+}
+
+// Each entry counts its text and its id; none above a quarter of the budget, 25 bytes, is held.
+TEST(ThumbnailMemoryCacheTest, KeepsWithinItsBudgetAndHoldsNoEntryAboveAQuarterOfIt) {
+    const LogCapture log;
+    ThumbnailMemoryCache memory(64, 100);
+    const std::string twenty(20, 'x');
+    for (const char* key : {"a", "b", "c", "d"}) {
+        memory.put(thumbnail(key), twenty);  // 21 bytes each
+    }
+    EXPECT_THAT(log.messages(), IsEmpty());
+    memory.get(thumbnail("a"));
+    memory.put(gif("e"), twenty);
+    EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: b"));
+
+    EXPECT_TRUE(memory.fits(gif("f"), 24));
+    EXPECT_FALSE(memory.fits(gif("f"), 25));
+    EXPECT_FALSE(memory.put(gif("e"), std::string(25, 'y'))) << "replaced";
+    EXPECT_EQ(found(memory, gif("e")), "too large");
+    EXPECT_TRUE(memory.has(gif("e")));
+    memory.put(thumbnail("f"), std::string(24, 'z'));
+    EXPECT_EQ(found(memory, thumbnail("f")), std::string(24, 'z'));
+    EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: b")) << "a key too large costs its id";
+
+    memory.put(thumbnail("f"), twenty + twenty);
+    memory.putTooLarge(thumbnail("g"));
+    EXPECT_EQ(found(memory, thumbnail("f")), "too large");
+    EXPECT_EQ(found(memory, thumbnail("g")), "too large");
+    EXPECT_FALSE(memory.put(thumbnail(std::string(26, 'k')), ""));
+    EXPECT_FALSE(memory.has(thumbnail(std::string(26, 'k')))) << "not even its id fits";
+    for (const char* key : {"a", "c", "d"}) {
+        EXPECT_EQ(found(memory, thumbnail(key)), twenty) << key;
+    }
 }
 
 TEST_F(ThumbnailCacheTest, EntriesAreMadeOnThePoolAndKeptInFilesAndInMemory) {
     const TemporaryDirectory downloads;
-    EXPECT_TRUE(make(R"("a*/:<>?\|b)"));
+    EXPECT_TRUE(make("ab"));
     cache->cacheGifFile("g", "c1", "m1", 3, downloads.write("g.gif", "abc"));
     EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 3, true)"));
     EXPECT_EQ(files(), (Files{{"ab", kThumbnailEntry}, {"g_gif", kGifEntry}}));
@@ -146,6 +204,135 @@ TEST_F(ThumbnailCacheTest, EntriesAreMadeOnThePoolAndKeptInFilesAndInMemory) {
     EXPECT_TRUE(std::make_shared<ThumbnailCache>()->getGifBase64("g", "c1", "m1", 3, url));
     EXPECT_EQ(url, "data:image/gif;base64,YWJj");
     EXPECT_FALSE(fs::exists(directory)) << "a memory hit touches no file";
+}
+
+struct Entry {
+    std::string fileId;
+    bool isGif;
+    std::string fileName;  // empty for an entry that lives in memory only
+    std::string content;   // what the file holds; the picture is the id itself
+};
+
+// In pairs, each of which an older version kept under one name. The first of a pair is made first.
+const Entry kCollidingEntries[] = {
+    {"V1*", false, "", "120 80 data:image/jpg;base64,anBlZzpWMSo="},
+    {"V1", false, "V1", "120 80 data:image/jpg;base64,anBlZzpWMQ=="},
+    {"V2", true, "V2_gif", "120 80 data:image/gif;base64,VjI="},
+    {"V2_gif", false, "", "120 80 data:image/jpg;base64,anBlZzpWMl9naWY="},
+    {"V3_GIF", false, "", "120 80 data:image/jpg;base64,anBlZzpWM19HSUY="},
+    {"V3", true, "V3_gif", "120 80 data:image/gif;base64,VjM="},
+    {"ab", true, "ab_gif", "120 80 data:image/gif;base64,YWI="},
+    {"a:b", true, "", "120 80 data:image/gif;base64,YTpi"},
+    {"x\"y", false, "", "120 80 data:image/jpg;base64,anBlZzp4Ink="},
+    {"xy", false, "xy", "120 80 data:image/jpg;base64,anBlZzp4eQ=="},
+    {"V4_gif", true, "V4_gif_gif", "120 80 data:image/gif;base64,VjRfZ2lm"},
+    {"V4_gif_gif", false, "", "120 80 data:image/jpg;base64,anBlZzpWNF9naWZfZ2lm"},
+    {"w", false, "w", "120 80 data:image/jpg;base64,anBlZzp3"},
+    {"w", true, "w_gif", "120 80 data:image/gif;base64,dw=="},
+    // Windows may read such a name as the short name of a long one.
+    {"ABCDEF~1", false, "", "120 80 data:image/jpg;base64,anBlZzpBQkNERUZ+MQ=="},
+    {"abcdefgh", false, "abcdefgh", "120 80 data:image/jpg;base64,anBlZzphYmNkZWZnaA=="},
+};
+
+/// What the cache answers for the entry: "miss", or its width, height and data URL; for a gif, which
+/// has no size to give, its data URL.
+std::string pictureOf(IThumbnailCache& cache, const std::string& fileId, bool isGif) {
+    std::string url;
+    if (isGif) {
+        return cache.getGifBase64(fileId, "c2", "m2", 2, url) ? url : "miss";
+    }
+    return thumbnailOf(cache, fileId);
+}
+
+std::string pictureOf(IThumbnailCache& cache, const Entry& entry) {
+    return pictureOf(cache, entry.fileId, entry.isGif);
+}
+
+/// What the page gets from the entry.
+std::string shownPicture(const Entry& entry) {
+    return entry.isGif ? entry.content.substr(entry.content.find("data:")) : entry.content;
+}
+
+TEST_F(ThumbnailCacheTest, CollidingIdsEachKeepTheirOwnPictureAlsoAfterARestart) {
+    for (const Entry& entry : kCollidingEntries) {
+        const auto picture = makeImage(entry.fileId);
+        entry.isGif ? cache->cacheGif(entry.fileId, "c1", "m1", 1, picture)
+                    : cache->cacheThumbnail(entry.fileId, "c1", "m1", 1, picture, false);
+        EXPECT_THAT(reports(), ElementsAre(testing::EndsWith(entry.isGif ? "true)" : "false)")))
+            << entry.fileId << " was made";
+    }
+    Files expectedFiles;
+    for (const Entry& entry : kCollidingEntries) {
+        EXPECT_EQ(pictureOf(*cache, entry), shownPicture(entry)) << entry.fileId;
+        if (!entry.fileName.empty()) {
+            expectedFiles[entry.fileName] = entry.content;
+        }
+    }
+    EXPECT_EQ(files(), expectedFiles);
+
+    evictEverything();  // as after a restart
+    const auto restarted = std::make_shared<ThumbnailCache>();
+    restarted->addCallback(listener);
+    for (const Entry& entry : kCollidingEntries) {
+        const bool hasFile = !entry.fileName.empty();
+        EXPECT_EQ(entry.isGif ? restarted->hasGif(entry.fileId) : restarted->hasThumbnail(entry.fileId),
+                  hasFile)
+            << entry.fileId;
+        EXPECT_EQ(pictureOf(*restarted, entry), "miss") << entry.fileId;
+        EXPECT_EQ(reports().size(), hasFile ? 1 : 0) << entry.fileId;
+        EXPECT_EQ(pictureOf(*restarted, entry), hasFile ? shownPicture(entry) : "miss") << entry.fileId;
+    }
+    EXPECT_EQ(files(), expectedFiles);
+}
+
+TEST_F(ThumbnailCacheTest, FilesThatOrdinaryIdsWroteBeforeReadAsTheyAre) {
+    const Files older{{"f-9c2e", "160 120 data:image/jpg;base64,b2xk"},
+                      {"f-9c2e_gif", "160 120 data:image/gif;base64,R0lG"}};
+    for (const auto& [name, content] : older) {
+        std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/" + name) << content;
+    }
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", false), "miss");
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", true), "miss");
+    EXPECT_EQ(reports().size(), 2);
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", false), "160 120 data:image/jpg;base64,b2xk");
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", true), "data:image/gif;base64,R0lG");
+    EXPECT_EQ(files(), older);
+}
+
+// The process's memory holds no entry above 12 MiB; the gif of 9 MiB and 3 bytes makes one of
+// 12,582,945 bytes.
+TEST_F(ThumbnailCacheTest, AGifTooLargeForMemoryIsKeptInItsFileAndShownWithoutIt) {
+    const auto picture = makeImage(std::string((9 << 20) + 3, 'x'));
+    cache->cacheGif("big", "c1", "m1", 1, picture);
+    cache->cacheGif("big:", "c1", "m1", 2, picture);
+    EXPECT_THAT(reports(), testing::UnorderedElementsAre("onThumbnailReady(c1, m1, 1, true)",
+                                                         "onThumbnailReady(c1, m1, 2, true)"));
+    const std::string tooLarge = "gif too large to keep in memory, the page goes without it. key:";
+    EXPECT_THAT(
+        log.messages(VaskelLogLevel::Warning),
+        testing::UnorderedElementsAre(tooLarge + "big, bytes:12582945", tooLarge + "big:, bytes:12582945"));
+    EXPECT_EQ(fs::file_size(fs::path(ThumbnailCache::getThumbnailCacheDir()) / "big_gif"), 12582945);
+
+    log.clear();
+    std::string url = "untouched";
+    for (const char* key : {"big", "big:"}) {
+        EXPECT_TRUE(cache->hasGif(key));
+        EXPECT_FALSE(cache->getGifBase64(key, "c1", "m1", 1, url));
+    }
+    EXPECT_EQ(url, "untouched");
+    EXPECT_THAT(reports(), IsEmpty()) << "memory knows, and no file is read";
+    EXPECT_THAT(log.messages(),
+                ElementsAre("gif too large to show, key:big", "gif too large to show, key:big:"));
+
+    evictEverything();
+    log.clear();
+    EXPECT_FALSE(cache->hasGif("big:"));
+    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 3, url));
+    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 3, true)"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning), ElementsAre(tooLarge + "big, bytes:12582945"));
+    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 3, url));
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_EQ(url, "untouched");
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
