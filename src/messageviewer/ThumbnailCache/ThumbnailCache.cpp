@@ -41,8 +41,13 @@ std::shared_ptr<ThumbnailMemoryCache> sharedMemoryCache() {
 }
 
 std::string formatEntry(const ThumbnailSize& size, const EntryKind& kind, const Image& image) {
-    return std::to_string(size.getWidth()) + ' ' + std::to_string(size.getHeight()) + ' ' +
-           kind.dataUrlPrefix + encodeBase64(image.bytes.data(), image.bytes.size(), false);
+    const std::string head =
+        std::to_string(size.getWidth()) + ' ' + std::to_string(size.getHeight()) + ' ' + kind.dataUrlPrefix;
+    const std::string payload = encodeBase64(image.bytes.data(), image.bytes.size(), false);
+    // Added up in one string, the payload could leave it twice as large as it needs.
+    std::string entry;
+    entry.reserve(head.size() + payload.size());
+    return entry.append(head).append(payload);
 }
 
 /// Cuts the next run without white space off the front of `text`.

@@ -31,6 +31,7 @@ bool ThumbnailMemoryCache::put(const ThumbnailKey& key, std::string entry) {
     if (!fits(key, entry.size())) {
         return putTooLarge(key);
     }
+    entry.shrink_to_fit();  // What it holds is what it counts.
     return store(key, std::make_shared<const std::string>(std::move(entry)));
 }
 

@@ -11,10 +11,13 @@
 #include "support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <latch>
 #include <random>
 #include <thread>
@@ -333,6 +336,36 @@ TEST_F(ThumbnailCacheTest, AGifTooLargeForMemoryIsKeptInItsFileAndShownWithoutIt
     EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 3, url));
     EXPECT_THAT(reports(), IsEmpty());
     EXPECT_EQ(url, "untouched");
+}
+
+/// The resident memory of the process, as the kernel counts it.
+std::size_t residentBytes() {
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Their ids have no file, so that the test writes nothing to the disk; in memory they are as any other.
+TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTheBudget) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory for itself";
+#endif
+    const std::size_t before = residentBytes();
+    for (std::uint32_t i = 0; i < 64; ++i) {
+        const std::string key = "hostile:" + std::to_string(i);
+        cache->cacheGif(key, "c1", "m1", i, makeImage(std::string(6 << 20, 'g')));
+        waitUntilIdle();
+        std::string url;
+        EXPECT_TRUE(cache->getGifBase64(key, "c1", "m1", i, url));
+        EXPECT_EQ(url.size(), 8388630) << "shown";
+    }
+    EXPECT_EQ(reports().size(), 64);
+    // What the allocator keeps for reuse is handed back first, so that what remains is what is held.
+    malloc_trim(0);
+    const std::size_t grown = residentBytes() - before;
+    std::cout << "Resident memory after 64 gifs of 6 MiB: " << grown / 1024 << " KiB more\n";
+    EXPECT_LE(grown, ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20));
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
