@@ -351,7 +351,10 @@ TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTh
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer keeps freed memory for itself";
 #endif
-    const std::size_t before = residentBytes();
+    // Large blocks come from the system and go back to it when freed, as they do on Windows, rather
+    // than being kept for reuse; so what is resident is what is held.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const auto before = static_cast<std::int64_t>(residentBytes());
     for (std::uint32_t i = 0; i < 64; ++i) {
         const std::string key = "hostile:" + std::to_string(i);
         cache->cacheGif(key, "c1", "m1", i, makeImage(std::string(6 << 20, 'g')));
@@ -361,11 +364,10 @@ TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTh
         EXPECT_EQ(url.size(), 8388630) << "shown";
     }
     EXPECT_EQ(reports().size(), 64);
-    // What the allocator keeps for reuse is handed back first, so that what remains is what is held.
-    malloc_trim(0);
-    const std::size_t grown = residentBytes() - before;
+    const std::int64_t grown = static_cast<std::int64_t>(residentBytes()) - before;
     std::cout << "Resident memory after 64 gifs of 6 MiB: " << grown / 1024 << " KiB more\n";
-    EXPECT_LE(grown, ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20));
+    EXPECT_LE(grown,
+              static_cast<std::int64_t>(ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20)));
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
