@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/allocator_interface.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -368,6 +371,39 @@ TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTh
     std::cout << "Resident memory after 64 gifs of 6 MiB: " << grown / 1024 << " KiB more\n";
     EXPECT_LE(grown,
               static_cast<std::int64_t>(ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20)));
+}
+
+/// The bytes that the program has allocated and not freed.
+std::size_t allocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// In a process of its own, which ends as a client's does; its pool starts after the handler that
+// checks, so it finishes first.
+TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHasFinished) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static std::size_t heldAtExit = 0;
+    const auto run = [] {
+        std::atexit([] { _exit(allocatedBytes() + (4 << 20) < heldAtExit ? 0 : 1); });
+        const auto loader = std::make_shared<FakeResourceLoader>();
+        auto cache = std::make_shared<ThumbnailCache>();
+        cache->setResourceLoader(loader);
+        cache->cacheGif("released:", "c1", "m1", 0, makeImage(std::string(6 << 20, 'g')));
+        waitUntilIdle();
+        std::string url;
+        const bool held = cache->getGifBase64("released:", "c1", "m1", 0, url);
+        url = {};
+        cache = nullptr;
+        heldAtExit = allocatedBytes();
+        fs::remove_all(std::getenv("XDG_CACHE_HOME"));
+        std::exit(held ? 0 : 2);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
