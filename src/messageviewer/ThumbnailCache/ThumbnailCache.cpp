@@ -40,9 +40,24 @@ std::shared_ptr<ThumbnailMemoryCache> sharedMemoryCache() {
     return cache;
 }
 
-std::string formatEntry(const ThumbnailSize& size, const EntryKind& kind, const Image& image) {
-    const std::string head =
-        std::to_string(size.getWidth()) + ' ' + std::to_string(size.getHeight()) + ' ' + kind.dataUrlPrefix;
+/// The width, the height and the prefix of the kind, each followed by what separates it from the next.
+std::string formatHead(const ThumbnailSize& size, const EntryKind& kind) {
+    return std::to_string(size.getWidth()) + ' ' + std::to_string(size.getHeight()) + ' ' +
+           kind.dataUrlPrefix;
+}
+
+/// The length of the Base64 text of that many bytes, padded and without line breaks.
+std::uintmax_t base64Length(std::uintmax_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
+
+/// The shortest entry that these bytes can make, whatever the size that the loader reports.
+std::uintmax_t smallestEntrySize(const EntryKind& kind, std::uintmax_t bytes) {
+    return std::string_view("0 0 ").size() + std::string_view(kind.dataUrlPrefix).size() +
+           base64Length(bytes);
+}
+
+std::string formatEntry(const std::string& head, const Image& image) {
     const std::string payload = encodeBase64(image.bytes.data(), image.bytes.size(), false);
     // Added up in one string, the payload could leave it twice as large as it needs.
     std::string entry;
@@ -178,6 +193,16 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
         request.kind().word + std::string(path.empty() ? " by buffer" : " by path") + ", key:" + request.key;
     HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << work);
 
+    // A gif is kept as it came, so one too large for memory is known before it is read or compressed.
+    if (request.isGif) {
+        const auto bytes = path.empty()
+                               ? (image ? std::optional<std::uintmax_t>(image->bytes.size()) : std::nullopt)
+                               : OstrimCoreUtils::FileUtils::fileSize(path);
+        if (bytes && !memory->fits(request.entryKey(), smallestEntrySize(request.kind(), *bytes))) {
+            keepAsTooLarge(kMakingTask, request, smallestEntrySize(request.kind(), *bytes));
+            return;
+        }
+    }
     const auto source = path.empty() ? image : readLocalImage(path);
     if (!source) {
         return;
@@ -188,12 +213,16 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
     if (!compressed) {
         return;
     }
-    std::string entry = formatEntry(*size, request.kind(), request.isGif ? *source : *compressed);
+    const Image& stored = request.isGif ? *source : *compressed;
+    const std::string head = formatHead(*size, request.kind());
+    if (const std::uintmax_t entrySize = head.size() + base64Length(stored.bytes.size());
+        !memory->fits(request.entryKey(), entrySize)) {
+        keepAsTooLarge(kMakingTask, request, entrySize);
+        return;
+    }
+    std::string entry = formatEntry(head, stored);
     if (const std::string entryPath = request.filePath(); !entryPath.empty()) {
         doWriteFile(entryPath, entry);
-    }
-    if (!memory->fits(request.entryKey(), entry.size())) {
-        logTooLarge(kMakingTask, request, entry.size());
     }
     memory->put(request.entryKey(), std::move(entry));
     notifyReady(request);
@@ -239,12 +268,10 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
 }
 
 void ThumbnailCache::loadEntry(const Request& request, const std::string& path) {
-    // Too large to hold, it need not be read to be shown without its picture.
+    // One that an older version wrote need not be read to be known as too large.
     if (const auto length = OstrimCoreUtils::FileUtils::fileSize(path);
         length && !memory->fits(request.entryKey(), *length)) {
-        logTooLarge(kLoadingTask, request, *length);
-        memory->putTooLarge(request.entryKey());
-        notifyReady(request);
+        keepAsTooLarge(kLoadingTask, request, *length);
         return;
     }
     auto entry = readEntryFile(path);
@@ -253,7 +280,8 @@ void ThumbnailCache::loadEntry(const Request& request, const std::string& path) 
         return;
     }
     if (!memory->fits(request.entryKey(), entry->size())) {
-        logTooLarge(kLoadingTask, request, entry->size());
+        keepAsTooLarge(kLoadingTask, request, entry->size());  // It grew since.
+        return;
     }
     memory->put(request.entryKey(), std::move(*entry));
     HALVANE_LOG_AS(kLoadingTask, LogHelper::kInfo,
@@ -261,10 +289,12 @@ void ThumbnailCache::loadEntry(const Request& request, const std::string& path) 
     notifyReady(request);
 }
 
-void ThumbnailCache::logTooLarge(const char* function, const Request& request, std::uintmax_t entrySize) {
+void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize) {
     HALVANE_LOG_AS(function, LogHelper::kWarning,
                    request.kind().word << " too large to keep in memory, the page goes without it. key:"
                                        << request.key << ", bytes:" << entrySize);
+    memory->putTooLarge(request.entryKey());
+    notifyReady(request);
 }
 
 void ThumbnailCache::notifyReady(const Request& request) {

@@ -21,6 +21,9 @@ class FilePreviewController;
 /// would be a gif's, or because Windows would read the name as something else, has no file: its
 /// entries live in memory only, and no other key's file is ever read or written for it.
 ///
+/// An entry too large for the memory cache is neither kept nor written: memory only remembers that it
+/// is too large, and the page shows the file without that picture.
+///
 /// The cache must be owned by a shared pointer. A running task shares it, so it may be destroyed on a
 /// pool thread. Each cache shares the process's `ThumbnailMemoryCache`, which the library releases when
 /// it unloads; the last cache, or the last of their tasks, releases it after that.
@@ -65,7 +68,8 @@ private:
     bool getBase64Internal(const Request& request, std::string& dataUrl,
                            const std::shared_ptr<ThumbnailSize>& size);
     void loadEntry(const Request& request, const std::string& path);
-    static void logTooLarge(const char* function, const Request& request, std::uintmax_t entrySize);
+    /// Remembers that the entry is too large for memory, which the page then goes without, and says so.
+    void keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize);
     void notifyReady(const Request& request);
 
     /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running.

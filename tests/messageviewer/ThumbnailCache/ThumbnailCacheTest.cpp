@@ -305,38 +305,46 @@ TEST_F(ThumbnailCacheTest, FilesThatOrdinaryIdsWroteBeforeReadAsTheyAre) {
     EXPECT_EQ(files(), older);
 }
 
-// The process's memory holds no entry above 12 MiB; the gif of 9 MiB and 3 bytes makes one of
-// 12,582,945 bytes.
-TEST_F(ThumbnailCacheTest, AGifTooLargeForMemoryIsKeptInItsFileAndShownWithoutIt) {
-    const auto picture = makeImage(std::string((9 << 20) + 3, 'x'));
-    cache->cacheGif("big", "c1", "m1", 1, picture);
-    cache->cacheGif("big:", "c1", "m1", 2, picture);
+// The process's memory holds no entry above 12 MiB. A gif of 9 MiB and 3 bytes makes one of at least
+// 12,582,942 bytes, before its size is written.
+TEST_F(ThumbnailCacheTest, APictureTooLargeForMemoryIsShownWithoutItAndWrittenNowhere) {
+    const std::string nineMiB((9 << 20) + 3, 'x');
+    const TemporaryDirectory downloads;
+    cache->cacheGif("big", "c1", "m1", 1, makeImage(nineMiB));
+    cache->cacheGifFile("big:", "c1", "m1", 2, downloads.write("big.gif", nineMiB));
+    loader->compress = [&](auto&&...) { return makeImage(nineMiB); };
+    cache->cacheThumbnail("large", "c1", "m1", 3, makeImage("abc"), false);
     EXPECT_THAT(reports(), testing::UnorderedElementsAre("onThumbnailReady(c1, m1, 1, true)",
-                                                         "onThumbnailReady(c1, m1, 2, true)"));
-    const std::string tooLarge = "gif too large to keep in memory, the page goes without it. key:";
-    EXPECT_THAT(
-        log.messages(VaskelLogLevel::Warning),
-        testing::UnorderedElementsAre(tooLarge + "big, bytes:12582945", tooLarge + "big:, bytes:12582945"));
-    EXPECT_EQ(fs::file_size(fs::path(ThumbnailCache::getThumbnailCacheDir()) / "big_gif"), 12582945);
+                                                         "onThumbnailReady(c1, m1, 2, true)",
+                                                         "onThumbnailReady(c1, m1, 3, false)"));
+    const std::string tooLarge = " too large to keep in memory, the page goes without it. key:";
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
+                testing::UnorderedElementsAre("gif" + tooLarge + "big, bytes:12582942",
+                                              "gif" + tooLarge + "big:, bytes:12582942",
+                                              "thumbnail" + tooLarge + "large, bytes:12582945"));
+    EXPECT_THAT(log.messages(), testing::Not(Contains("start readLocalImage.")));
+    EXPECT_EQ(files(), Files{});
 
     log.clear();
     std::string url = "untouched";
-    for (const char* key : {"big", "big:"}) {
-        EXPECT_TRUE(cache->hasGif(key));
-        EXPECT_FALSE(cache->getGifBase64(key, "c1", "m1", 1, url));
-    }
+    EXPECT_TRUE(cache->hasGif("big"));
+    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 1, url));
+    EXPECT_EQ(thumbnailOf(*cache, "large"), "miss");
     EXPECT_EQ(url, "untouched");
-    EXPECT_THAT(reports(), IsEmpty()) << "memory knows, and no file is read";
+    EXPECT_THAT(reports(), IsEmpty()) << "memory knows";
     EXPECT_THAT(log.messages(),
-                ElementsAre("gif too large to show, key:big", "gif too large to show, key:big:"));
+                ElementsAre("gif too large to show, key:big", "thumbnail too large to show, key:large"));
 
+    // One that an older version wrote is not even read.
+    std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/old_gif") << std::string(12582945, 'x');
     evictEverything();
     log.clear();
-    EXPECT_FALSE(cache->hasGif("big:"));
-    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 3, url));
-    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 3, true)"));
-    EXPECT_THAT(log.messages(VaskelLogLevel::Warning), ElementsAre(tooLarge + "big, bytes:12582945"));
-    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 3, url));
+    EXPECT_FALSE(cache->hasGif("big"));
+    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 1, url));
+    EXPECT_FALSE(cache->getGifBase64("old", "c1", "m1", 4, url));
+    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 4, true)"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning), ElementsAre("gif" + tooLarge + "old, bytes:12582945"));
+    EXPECT_FALSE(cache->getGifBase64("old", "c1", "m1", 4, url));
     EXPECT_THAT(reports(), IsEmpty());
     EXPECT_EQ(url, "untouched");
 }
