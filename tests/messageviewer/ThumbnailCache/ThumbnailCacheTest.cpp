@@ -12,9 +12,6 @@
 
 #include <gmock/gmock.h>
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
-#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -380,6 +377,11 @@ TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTh
     EXPECT_LE(grown,
               static_cast<std::int64_t>(ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20)));
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator counts for itself; its header comes only with some compilers.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 /// The bytes that the program has allocated and not freed.
 std::size_t allocatedBytes() {
