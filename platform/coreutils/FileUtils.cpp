@@ -46,7 +46,8 @@ fs::path userCacheDirectory() {
     return directory ? directory : L"";
 }
 
-/// Creates the file, which must not exist yet, and returns once its content is on the disk.
+/// Creates the file, which must not exist yet, and returns once its content is on the disk. On failure
+/// the file is gone again.
 bool writeThroughNewFile(const fs::path& path, std::string_view content) {
     const HANDLE file =
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -62,7 +63,11 @@ bool writeThroughNewFile(const fs::path& path, std::string_view content) {
         content.remove_prefix(done);
     }
     written = written && FlushFileBuffers(file);
-    return CloseHandle(file) && written;
+    written = CloseHandle(file) && written;
+    if (!written) {
+        DeleteFileW(path.c_str());
+    }
+    return written;
 }
 
 bool renameOver(const fs::path& from, const fs::path& to) {
@@ -88,7 +93,8 @@ fs::path userCacheDirectory() {
     return home && *home == '/' ? fs::path(home) / ".cache" : fs::path();
 }
 
-/// Creates the file, which must not exist yet, and returns once its content is on the disk.
+/// Creates the file, which must not exist yet, and returns once its content is on the disk. On failure
+/// the file is gone again.
 bool writeThroughNewFile(const fs::path& path, std::string_view content) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0) {
@@ -104,7 +110,11 @@ bool writeThroughNewFile(const fs::path& path, std::string_view content) {
         content.remove_prefix(written ? static_cast<std::size_t>(done) : 0);
     }
     written = written && ::fsync(file) == 0;
-    return ::close(file) == 0 && written;
+    written = ::close(file) == 0 && written;
+    if (!written) {
+        ::unlink(path.c_str());
+    }
+    return written;
 }
 
 bool renameOver(const fs::path& from, const fs::path& to) {
@@ -159,12 +169,15 @@ bool replaceFile(std::string_view path, std::string_view content) {
     }
     // Without the data on the disk first, a crash of the machine could leave the new name and no data.
     const fs::path draft = file.parent_path() / (to_string(boost::uuids::random_generator()()) + ".tmp");
-    if (writeThroughNewFile(draft, content) && renameOver(draft, file)) {
-        return true;
+    if (!writeThroughNewFile(draft, content)) {
+        return false;
     }
-    std::error_code error;
-    fs::remove(draft, error);
-    return false;
+    if (!renameOver(draft, file)) {
+        std::error_code error;
+        fs::remove(draft, error);
+        return false;
+    }
+    return true;
 }
 
 bool createDirectory(std::string_view path) {
