@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // What differs between the systems is below, each side in the same order: paths, the user's cache
-// directory, and writing a new file through to the disk.
+// directory, the name under which a file is listed, and writing a new file through to the disk.
 
 #if defined(_WIN32)
 
@@ -44,6 +44,21 @@ std::string fromNativePath(const fs::path& path) {
 fs::path userCacheDirectory() {
     const wchar_t* const directory = _wgetenv(L"LOCALAPPDATA");
     return directory ? directory : L"";
+}
+
+bool isListedAsSpelled(const fs::path& path) {
+    const std::wstring name = path.filename().native();
+    if (name.empty() || name.find_first_of(L"*?") != name.npos) {
+        return false;  // a pattern, not a name
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return name == found.cFileName;
 }
 
 /// Creates the file, which must not exist yet, and returns once its content is on the disk. On failure
@@ -91,6 +106,11 @@ fs::path userCacheDirectory() {
     }
     const char* const home = std::getenv("HOME");
     return home && *home == '/' ? fs::path(home) / ".cache" : fs::path();
+}
+
+// Elsewhere a name is taken as spelled: Linux's file systems tell case apart and have no short names.
+bool isListedAsSpelled(const fs::path& /*path*/) {
+    return true;
 }
 
 /// Creates the file, which must not exist yet, and returns once its content is on the disk. On failure
@@ -150,6 +170,10 @@ bool fileExists(std::string_view path) {
 bool isDirectory(std::string_view path) {
     std::error_code error;
     return fs::is_directory(toPath(path), error);
+}
+
+bool fileExistsAsSpelled(std::string_view path) {
+    return fileExists(path) && isListedAsSpelled(toPath(path));
 }
 
 std::optional<std::uintmax_t> fileSize(std::string_view path) {

@@ -29,6 +29,10 @@ HALVANE_PLATFORM_API std::string getLocalAppBaseDirectory();
 HALVANE_PLATFORM_API bool fileExists(std::string_view path);
 HALVANE_PLATFORM_API bool isDirectory(std::string_view path);
 
+/// Whether a regular file is there under the very name that the path's last part spells. Windows reaches
+/// a file by other spellings too, in another case or by its short name, where `fileExists` says yes.
+HALVANE_PLATFORM_API bool fileExistsAsSpelled(std::string_view path);
+
 /// The length in bytes of the regular file there; nothing when there is none.
 HALVANE_PLATFORM_API std::optional<std::uintmax_t> fileSize(std::string_view path);
 

@@ -77,6 +77,16 @@ TEST(FileUtils, AReplacedFileHoldsAllOfTheNewContentAndNoDraftIsLeftBehind) {
     EXPECT_EQ(fileSize(file), 7);
 }
 
+TEST(FileUtils, AFileIsThereAsSpelledOnlyUnderItsOwnName) {
+    const TemporaryDirectory directory;
+    const std::string file = directory.write("Entry~1", "x");
+    EXPECT_TRUE(fileExistsAsSpelled(file));
+    for (const char* other : {"entry~1", "ENTRY~1", "Entry*", "Entry?1", "Entry~1.", ""}) {
+        EXPECT_FALSE(fileExistsAsSpelled((directory.path() / other).string())) << other;
+    }
+    EXPECT_FALSE(fileExistsAsSpelled(directory.path().string()));
+}
+
 TEST(FileUtils, TheExtensionBelongsToTheLastName) {
     EXPECT_EQ(getFileExtension("a.tar.GZ"), "GZ");
     EXPECT_EQ(getFileExtension("v1.2\\readme"), "");

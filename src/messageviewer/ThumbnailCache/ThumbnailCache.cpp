@@ -15,7 +15,7 @@
 namespace VaskelUnified {
 namespace {
 
-using OstrimCoreUtils::FileUtils::fileExists;
+using OstrimCoreUtils::FileUtils::fileExistsAsSpelled;
 
 // A task logs under the operation that started it.
 constexpr const char* kMakingTask = "VaskelUnified::ThumbnailCache::cacheInternal";
@@ -133,12 +133,12 @@ bool ThumbnailCache::cacheGifFile(const std::string& key, const std::string& con
 
 bool ThumbnailCache::hasThumbnail(const std::string& key) const {
     const ThumbnailKey entryKey{key, false};
-    return memory->has(entryKey) || fileExists(getFilePath(entryKey));
+    return memory->has(entryKey) || fileExistsAsSpelled(getFilePath(entryKey));
 }
 
 bool ThumbnailCache::hasGif(const std::string& key) const {
     const ThumbnailKey entryKey{key, true};
-    return memory->has(entryKey) || fileExists(getFilePath(entryKey));
+    return memory->has(entryKey) || fileExistsAsSpelled(getFilePath(entryKey));
 }
 
 bool ThumbnailCache::getThumbnailBase64(const std::string& key, const std::string& conversationId,
@@ -259,7 +259,7 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
         HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
         return true;
     }
-    if (const std::string path = request.filePath(); fileExists(path)) {
+    if (const std::string path = request.filePath(); fileExistsAsSpelled(path)) {
         HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
         runOnSeparatedThread(request.kind().loadingTaskName, request.entryKey(),
                              [this, request, path] { loadEntry(request, path); });

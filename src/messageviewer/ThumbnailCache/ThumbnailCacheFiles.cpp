@@ -6,6 +6,7 @@
 #include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
 
+#include <mutex>
 #include <utility>
 
 namespace VaskelUnified {
@@ -90,6 +91,14 @@ std::string ThumbnailCache::getFilePath(const ThumbnailKey& key) {
 
 void ThumbnailCache::doWriteFile(const std::string& path, const std::string& content) {
     HALVANE_LOG_INFO("start writeThumbnailFile.");
+    // Where case is ignored, two keys that differ only in case name one file. The first to write it
+    // keeps it; writing is one at a time, so that neither can slip in while the other looks.
+    static std::mutex writingMutex;
+    const std::lock_guard lock(writingMutex);
+    if (FileUtils::fileExists(path) && !FileUtils::fileExistsAsSpelled(path)) {
+        HALVANE_LOG_WARNING("thumbnail file belongs to another key, kept in memory only: " << path);
+        return;
+    }
     if (!FileUtils::replaceFile(path, content)) {
         HALVANE_LOG_ERROR("fail to open thumbnail file, " << path);
         return;
