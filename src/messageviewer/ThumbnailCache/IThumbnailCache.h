@@ -46,7 +46,7 @@ public:
                               const std::string& messageId, std::uint32_t fileIndex,
                               const std::string& path) = 0;
 
-    /// Whether the entry is in memory or on disk.
+    /// Whether the entry is in memory, if only as one too large to show, or on disk.
     virtual bool hasThumbnail(const std::string& key) const = 0;
     virtual bool hasGif(const std::string& key) const = 0;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace VaskelUnified {
@@ -17,7 +18,10 @@ struct ThumbnailKey {
     std::string fileId;
     bool isGif = false;
 
-    auto operator<=>(const ThumbnailKey&) const = default;
+    bool operator==(const ThumbnailKey&) const = default;
+    bool operator<(const ThumbnailKey& other) const {
+        return std::tie(fileId, isGif) < std::tie(other.fileId, other.isGif);
+    }
 
     /// As the log shows it: the id, followed by "_gif" for a gif.
     std::string logName() const { return isGif ? fileId + "_gif" : fileId; }
