@@ -25,6 +25,21 @@ std::string repeated(std::string_view unit, std::size_t size = kLargeSize) {
     return text;
 }
 
+/// Mentions of ever more people, all of one length: about 11,400 in a megabyte.
+std::string distinctMentions() {
+    std::string text;
+    for (int number = 0;; ++number) {
+        std::string digits = std::to_string(number);
+        digits.insert(0, 6 - digits.size(), '0');
+        const std::string mention = R"(<mention displayType="mention" type="person" uri="u)" + digits +
+                                    R"(@example.com">User )" + digits + "</mention>";
+        if (text.size() + mention.size() > kLargeSize) {
+            return text;
+        }
+        text += mention;
+    }
+}
+
 MessageList single(const std::shared_ptr<ConversationMessage>& message) {
     return std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(1, message);
 }
@@ -91,19 +106,25 @@ int run(int argc, char** argv) {
     std::vector<Ratio> ratios{{"a text message in the cloud, in copies of its body", "Render", "Copy", 10}};
 
     const auto bigChat = services.conversations->create({.id = "big"});
-    const std::vector<std::pair<std::string, std::string>> bodies = {
-        {"Ordinary", repeated("<p>Shall we meet at <b>ten</b>? See you then.</p>")},
-        {"UnclosedTags", repeated("<blockquote <b <i ")},
-        {"UnclosedMentions", repeated("<mention displayType=\"mention\" ")},
-        {"Mentions", repeated(R"(<mention displayType="mention" type="person" uri="a@b">A</mention>)")},
-        {"Quotes", repeated("<blockquote>a")},
+    struct Body {
+        std::string name;
+        std::string text;
+        double atMost;  ///< times the ordinary body, which has none
     };
-    for (const auto& [name, body] : bodies) {
+    const std::vector<Body> bodies = {
+        {"Ordinary", repeated("<p>Shall we meet at <b>ten</b>? See you then.</p>"), 0},
+        {"UnclosedTags", repeated("<blockquote <b <i "), 10},
+        {"UnclosedMentions", repeated("<mention displayType=\"mention\" "), 10},
+        {"Mentions", repeated(R"(<mention displayType="mention" type="person" uri="a@b">A</mention>)"), 10},
+        {"DistinctMentions", distinctMentions(), 50},
+        {"Quotes", repeated("<blockquote>a"), 10},
+    };
+    for (const auto& [name, body, atMost] : bodies) {
         const auto message = bigChat->add({.id = name, .from = "ann@example.com", .body = body});
         add("Body1MB/" + name, [=, &page] { benchmark::DoNotOptimize(page.render(bigChat, message)); });
         if (name != "Ordinary") {
             ratios.push_back({"a body of 1 MB (" + name + ") against ordinary text", "Body1MB/" + name,
-                              "Body1MB/Ordinary", 10});
+                              "Body1MB/Ordinary", atMost});
         }
     }
 

@@ -24,9 +24,9 @@ private:
 
 }  // namespace
 
-ChatWindow::ChatWindow(EventLoop& loop, Actions& actions, ScriptRunner runScript)
+ChatWindow::ChatWindow(EventLoop& loop, Actions& actions, Printed printed, ScriptRunner runScript)
     : viewer(HalvaneFactory::getInstance()->createMessageViewer()),
-      callback(std::make_shared<ViewerCallback>(loop, actions)) {
+      callback(std::make_shared<ViewerCallback>(loop, actions, printed)) {
     if (!viewer) {
         throw std::runtime_error("the library made no viewer");
     }

@@ -2,6 +2,7 @@
 
 #include "Actions.h"
 #include "EventLoop.h"
+#include "ViewerCallback.h"
 
 #include <halvane/IMessageViewerCallback.h>
 #include <halvane/MessageViewer.h>
@@ -21,7 +22,7 @@ using ScriptRunner = std::function<void(const std::string& script)>;
 class ChatWindow {
 public:
     /// `loop` and `actions` must outlive the window and the work that it has given the pool.
-    ChatWindow(EventLoop& loop, Actions& actions, ScriptRunner runScript);
+    ChatWindow(EventLoop& loop, Actions& actions, Printed printed, ScriptRunner runScript);
 
     MessageViewer& getViewer() const { return *viewer; }
 

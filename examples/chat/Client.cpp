@@ -9,7 +9,7 @@
 
 namespace Chat {
 
-Client::Client(EventLoop& loop) : loop(loop) {
+Client::Client(EventLoop& loop, Printed printed) : loop(loop), printed(printed) {
     services.fileStorage->loggedIn.set(true);
     services.fileStorage->refreshAvailable = true;
     setUpTextPipeline(*services.config);
@@ -36,7 +36,7 @@ void Client::play(const Line& line) {
 
 void Client::openWindow(ScriptRunner runScript) {
     OstrimCoreUtils::ThreadUtils::waitUntilIdle();  // as in the destructor
-    window.emplace(loop, static_cast<Actions&>(*this), std::move(runScript));
+    window.emplace(loop, static_cast<Actions&>(*this), printed, std::move(runScript));
 }
 
 void Client::showInNewWindow(ScriptRunner runScript) {

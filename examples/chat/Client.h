@@ -28,7 +28,7 @@ struct Line {
 /// For the loop's thread only. One per process.
 class Client final : private Actions {
 public:
-    explicit Client(EventLoop& loop);
+    Client(EventLoop& loop, Printed printed);
     ~Client();
 
     /// Plays an event. A bad line is reported on standard error and changes nothing.
@@ -53,6 +53,8 @@ private:
     void setReaders(const Fields& event);
     void setAppearance(const Fields& event);
     void add(const InMemory::Message& message);
+    /// All of them in one notification, or none when one of them is bad.
+    void addBatch(const Fields& event, const std::filesystem::path& directory);
     InMemory::ConversationImpl& getConversation() const;
 
     // In ClientActions.cpp
@@ -71,6 +73,7 @@ private:
     void applyAppearance();
 
     EventLoop& loop;
+    Printed printed;
     InMemory::Services services;
     std::shared_ptr<InMemory::ConversationImpl> conversation;
     std::optional<ChatWindow> window;  ///< never empty once constructed

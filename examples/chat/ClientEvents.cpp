@@ -2,6 +2,8 @@
 #include "EventReaders.h"
 #include "Output.h"
 
+#include <set>
+
 namespace Chat {
 namespace {
 
@@ -17,6 +19,8 @@ void Client::playEvent(const Fields& event, const std::filesystem::path& directo
         openConversation(event);
     } else if (name == "message") {
         add(readMessage(event, directory, services.system->isCloudMode()));
+    } else if (name == "batch") {
+        addBatch(event, directory);
     } else if (name == "notice") {
         add(readNotice(event));
     } else if (name == "participant") {
@@ -69,6 +73,23 @@ void Client::add(const InMemory::Message& message) {
     if (!getConversation().add(message)) {
         throw BadEvent("there already is a message " + serialize(toJson(message.id)));
     }
+}
+
+void Client::addBatch(const Fields& event, const std::filesystem::path& directory) {
+    if (!event.has("messages")) {
+        throw BadEvent("\"messages\" must be a list");
+    }
+    auto& chat = getConversation();
+    std::vector<InMemory::Message> messages;
+    std::set<std::string> ids;
+    for (const Fields& member : event.objects("messages")) {
+        messages.push_back(readMessage(member, directory, services.system->isCloudMode()));
+        const std::string& id = messages.back().id;
+        if (!ids.insert(id).second || chat.getMessageById(id)) {
+            throw BadEvent("there already is a message " + serialize(toJson(id)));
+        }
+    }
+    chat.addAll(std::move(messages));
 }
 
 void Client::removeMessage(const Fields& event) {

@@ -10,13 +10,18 @@
 
 namespace Chat {
 
-/// Prints each of the viewer's callbacks, and answers those that change something.
+/// Which callbacks are printed: every one, for a program that reads the output, or those that the
+/// user's actions on the page cause, for a person who watches it.
+enum class Printed { Everything, UserActions };
+
+/// Prints the viewer's callbacks, and answers those that change something.
 ///
 /// Both happen in a task of the loop: by then the viewer has returned from the request, and a thumbnail
 /// that the pool reports has reached the viewer's thread.
 class ViewerCallback : public VaskelUnified::IMessageViewerCallback {
 public:
-    ViewerCallback(EventLoop& loop, Actions& actions) : loop(loop), actions(actions) {}
+    ViewerCallback(EventLoop& loop, Actions& actions, Printed printed)
+        : loop(loop), actions(actions), printed(printed) {}
 
     void onDeleteMessage(std::string conversationId, std::string messageId) override {
         answer(&Actions::deleteMessage, __func__, conversationId, messageId);
@@ -36,9 +41,13 @@ public:
     void onDeclineFile(std::string fileId, std::string messageId) override {
         answer(&Actions::declineFile, __func__, fileId, messageId);
     }
+    /// The pool's report, which no user causes.
     void onThumbnailReady(std::string conversationId, std::string messageId, std::uint32_t fileIndex,
                           bool isGif) override {
-        answer(&Actions::showThumbnail, __func__, conversationId, messageId, fileIndex, isGif);
+        if (printed == Printed::Everything) {
+            print(__func__, conversationId, messageId, fileIndex, isGif);
+        }
+        act(&Actions::showThumbnail, conversationId, messageId, fileIndex, isGif);
     }
     void onEcmFileRefresh(std::string fileId, std::string messageId) override {
         answer(&Actions::refreshFile, __func__, fileId, messageId);
@@ -85,13 +94,19 @@ private:
     }
 
     template <class Action, class... Arguments>
+    void act(Action action, const Arguments&... arguments) {
+        loop.post([=, &target = actions] { (target.*action)(arguments...); });
+    }
+
+    template <class Action, class... Arguments>
     void answer(Action action, const char* name, const Arguments&... arguments) {
         print(name, arguments...);
-        loop.post([=, &target = actions] { (target.*action)(arguments...); });
+        act(action, arguments...);
     }
 
     EventLoop& loop;
     Actions& actions;
+    Printed printed;
 };
 
 }  // namespace Chat

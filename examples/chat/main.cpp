@@ -133,7 +133,7 @@ int run(const Options& options) {
 
     const auto loop = std::make_shared<EventLoop>();
     const PrivateCache cache;
-    Client client(*loop);
+    Client client(*loop, options.headless ? Printed::Everything : Printed::UserActions);
     if (options.headless) {
         runHeadless(input, client, *loop);
     } else {

@@ -24,6 +24,12 @@ constexpr bool isAsciiLetterOrDigit(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+/// U+0080 to U+009F. HTML reads a reference to one of them as the character that its byte stands for in
+/// Windows-1252 ("&#x80;" as a euro sign), but reads the character itself as itself.
+constexpr bool isC1Control(char32_t c) {
+    return c >= 0x80 && c <= 0x9F;
+}
+
 void appendReference(std::string& text, char32_t latin1) {
     constexpr std::string_view kDigits = "0123456789abcdef";
     text += "&#x";
@@ -64,19 +70,12 @@ std::string escapeHandlerArgument(std::string_view text) {
     return escapeAttributeValue(escapeScriptString(text));
 }
 
-namespace {
-
-constexpr bool isC1Control(char32_t c) {
-    return c >= 0x80 && c <= 0x9F;
-}
-
-std::string encodeLatin1(std::string_view text, bool keepC1Controls) {
+std::string encodeCharacters(std::string_view text) {
     std::string encoded;
     encoded.reserve(text.size());
     for (std::size_t position = 0; position < text.size();) {
         const char32_t character = OstrimCoreUtils::readUtf8(text, position);
-        if (character >= 0x100 || isAsciiLetterOrDigit(character) ||
-            (keepC1Controls && isC1Control(character))) {
+        if (character >= 0x100 || isAsciiLetterOrDigit(character) || isC1Control(character)) {
             OstrimCoreUtils::appendUtf8(encoded, character);
         } else {
             appendReference(encoded, character);
@@ -85,14 +84,8 @@ std::string encodeLatin1(std::string_view text, bool keepC1Controls) {
     return encoded;
 }
 
-}  // namespace
-
-std::string encodeCharacters(std::string_view text) {
-    return encodeLatin1(text, false);
-}
-
 std::string encodeIdentifier(std::string_view text) {
-    return encodeLatin1(text, true);
+    return encodeCharacters(text);
 }
 
 std::string encodeIdentifierInHandler(std::string_view text) {

@@ -14,13 +14,15 @@ std::string escapeAttributeValue(std::string_view text);
 /// For a script string inside an attribute, as in `onclick="f('here')"`: `f` receives exactly `text`.
 std::string escapeHandlerArgument(std::string_view text);
 
-/// For element text or a quoted attribute value. Of the characters below U+0100 only ASCII letters and
-/// digits stay; the others become numeric references.
+/// For element text or a quoted attribute value: the browser reads back exactly `text`, but for a NUL,
+/// which it reads as U+FFFD in any form. Of the characters below U+0100 only ASCII letters and digits
+/// stay as they are, and the C1 controls U+0080 to U+009F, since HTML reads a reference to one of those
+/// as a Windows-1252 character. The others become numeric references, C0 controls included, so that no
+/// raw control reaches the markup.
 std::string encodeCharacters(std::string_view text);
 
-/// `encodeCharacters` for an id that the page hands back, such as a file id: decoded by the browser,
-/// the references give back exactly `text`. Unlike `encodeCharacters` it keeps C1 controls as they
-/// are, since HTML reads a reference to one of them as a Windows-1252 character.
+/// `encodeCharacters` for an id that the page hands back, such as a file id. Unlike `encodeHtml` it
+/// decodes nothing first.
 std::string encodeIdentifier(std::string_view text);
 
 /// `encodeIdentifier` for a script string inside an attribute, as in `onclick="f('here')"`: `f`

@@ -10,6 +10,22 @@
 #include <utility>
 
 namespace VaskelUnified {
+namespace {
+
+/// The one place that tells of a message left out, for a rebuild and an arrival alike.
+void logLeftOut(const ConversationMessage& message) {
+    HALVANE_LOG_WARNING("message without id left out of the view, time: " << message.getTimestamp());
+}
+
+/// The id of the last root among `messages` that can be shown, or the empty text.
+std::string findNewestRootId(const MessageList& messages) {
+    const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(), [](const auto& message) {
+        return message && !message->isReply() && !message->getMessageId().empty();
+    });
+    return newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "";
+}
+
+}  // namespace
 
 ConvContext::ConvContext(std::string conversationId, bool cloudMode, ConversationLookup conversationLookup,
                          std::uint32_t pageSize)
@@ -27,10 +43,18 @@ void ConvContext::setConversationId(const std::string& id) {
 }
 
 std::shared_ptr<ConversationMessage> ConvContext::getTopLevelMessage(const std::string& messageId) const {
+    // The sender chooses ids, so a message may well have the empty one; but a scroll position without an
+    // id means the bottom, and a reply without a parent id names no root.
+    if (messageId.empty()) {
+        return nullptr;
+    }
     const auto conversation = getConversation();
     const auto message = conversation ? conversation->getMessageById(messageId) : nullptr;
-    return message && message->isReply() ? conversation->getMessageById(message->getParentMessageId())
-                                         : message;
+    if (!message || !message->isReply()) {
+        return message;
+    }
+    const std::string rootId = message->getParentMessageId();
+    return rootId.empty() ? nullptr : conversation->getMessageById(rootId);
 }
 
 // The records
@@ -52,8 +76,8 @@ void ConvContext::setInitialView() {
                                             << " , ref message id: " << referenceId);
     const auto interval = conversation->getMessageInterval(referenceId);
     records.reset(interval ? interval->getMessageCount() : 0);
-    buildViewableMessages(interval, [&](const ConversationMessage& message) -> const std::string& {
-        return records[records.append(ViewableMessage(message))].messageId;
+    buildViewableMessages(interval, [&](ViewableMessage record) -> const std::string& {
+        return records[records.append(std::move(record))].messageId;
     });
     firstShown = lastShown = kNone;
     orphanCount = 0;
@@ -72,12 +96,20 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
     if (!conversation) {
         return {};
     }
+    const bool showedLastRecord = records.empty() || records[records.back()].inView;
     MessageAddition addition;
     const bool placed = arrivals && placeArrivals(*conversation, arrivals, addition);
+    if (placed) {
+        // What a rebuild would have said of the messages that it leaves out.
+        for (const auto& message : leftOut) {
+            logLeftOut(*message);
+        }
+    }
     if (placed ? addition.addedCount == 0 : !rebuild(*conversation, addition)) {
         HALVANE_LOG_INFO("No new messages to add for conversation " << conversation->getConversationId());
         return {};
     }
+    addition.showedLastRecord = showedLastRecord;
     if (placed) {
         refreshChanged(*conversation);
     }
@@ -95,8 +127,8 @@ bool ConvContext::rebuild(const InstantMessageConversation& conversation, Messag
     const auto interval = getCurrentInterval(conversation);
     ViewableMessages fresh;
     fresh.reserve(interval ? interval->getMessageCount() : 0);
-    buildViewableMessages(interval, [&](const ConversationMessage& message) -> const std::string& {
-        return fresh.emplace_back(message).messageId;
+    buildViewableMessages(interval, [&](ViewableMessage record) -> const std::string& {
+        return fresh.emplace_back(std::move(record)).messageId;
     });
     const ViewableMessages old = records.toVector();
     addition = mergeViewableMessages(fresh, old);
@@ -135,6 +167,41 @@ MessageList repliesOf(const MessageInterval& interval, const ConversationMessage
     return root.hasReplies() ? interval.getReplies(root.getMessageId()) : nullptr;
 }
 
+/// The id of the last of `messages` before `end` that gets a record, or the empty text.
+std::string lastRecordIdBefore(const std::vector<std::shared_ptr<ConversationMessage>>& messages,
+                               std::size_t end) {
+    while (end > 0) {
+        if (const auto& message = messages[--end]) {
+            if (std::string id = message->getMessageId(); !id.empty()) {
+                return id;
+            }
+        }
+    }
+    return {};
+}
+
+/// The id of the last record that a rebuild makes of the thread, or the empty text for none.
+std::string lastRecordIdOf(const MessageInterval& interval, const ConversationMessage& root) {
+    std::string rootId = root.getMessageId();
+    const auto replies = rootId.empty() ? nullptr : repliesOf(interval, root);
+    std::string replyId = replies ? lastRecordIdBefore(*replies, replies->size()) : "";
+    return replyId.empty() ? rootId : replyId;
+}
+
+/// The same for the last thread before `end` that makes one.
+std::string lastRecordIdBefore(const MessageInterval& interval,
+                               const std::vector<std::shared_ptr<ConversationMessage>>& roots,
+                               std::size_t end) {
+    while (end > 0) {
+        if (const auto& root = roots[--end]) {
+            if (std::string id = lastRecordIdOf(interval, *root); !id.empty()) {
+                return id;
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 /// Each arrival goes right after the record that comes before it in the interval. Once that record is
@@ -144,45 +211,37 @@ MessageList repliesOf(const MessageInterval& interval, const ConversationMessage
 bool ConvContext::placeArrivals(const InstantMessageConversation& conversation, const MessageList& arrivals,
                                 MessageAddition& addition) {
     const Handle reference = getReference();
-    if (rebuildRequired || orphanCount > 0 || records.empty() || reference == kNone || !arrivals) {
+    if (rebuildRequired || orphanCount > 0 || leftOutHasReplies || records.empty() || reference == kNone ||
+        !arrivals) {
         return false;
     }
     const auto interval = conversation.getMessageInterval(records[reference].messageId);
     const auto roots = interval ? interval->getMessages() : nullptr;
-    if (!roots || roots->empty() || !roots->front() || !roots->back()) {
+    if (!roots || roots->empty()) {
         return false;
     }
 
-    // Each arrival with its predecessor's id, or none for the interval's first record.
+    // Each arrival with the id of the record before it, or none for the interval's first record.
     struct Arrival {
         std::shared_ptr<ConversationMessage> message;
         std::optional<std::string> predecessorId;
     };
+    const auto after = [](std::string id) {
+        return id.empty() ? std::nullopt : std::optional(std::move(id));
+    };
     std::vector<Arrival> pending;
     for (const auto& message : *arrivals) {
-        if (!message || records.find(message->getMessageId()) != kNone) {
+        const std::string id = message ? message->getMessageId() : "";
+        if (message && id.empty()) {
+            return false;  // a rebuild would tell of it at its place among those it leaves out
+        }
+        if (!message || records.find(id) != kNone) {
             continue;
         }
         if (!message->isReply()) {
-            const auto place = placeIn(*roots, *message);
-            if (!place) {
-                continue;
+            if (const auto place = placeIn(*roots, *message)) {
+                pending.push_back({message, after(lastRecordIdBefore(*interval, *roots, *place))});
             }
-            if (*place == 0) {
-                pending.push_back({message, std::nullopt});
-                continue;
-            }
-            const auto& previous = (*roots)[*place - 1];
-            if (!previous) {
-                return false;
-            }
-            const auto previousReplies = repliesOf(*interval, *previous);
-            const bool endsOnReply = previousReplies && !previousReplies->empty();
-            if (endsOnReply && !previousReplies->back()) {
-                return false;
-            }
-            pending.push_back(
-                {message, endsOnReply ? previousReplies->back()->getMessageId() : previous->getMessageId()});
             continue;
         }
         // A reply belongs to the view only under a root of the interval, which is among the records or
@@ -194,14 +253,10 @@ bool ConvContext::placeArrivals(const InstantMessageConversation& conversation, 
                                      : nullptr;
         const auto replies =
             rootMessage && !rootMessage->isReply() ? repliesOf(*interval, *rootMessage) : nullptr;
-        const auto place = replies ? placeIn(*replies, *message) : std::nullopt;
-        if (!place) {
-            continue;
+        if (const auto place = replies ? placeIn(*replies, *message) : std::nullopt) {
+            const std::string previousId = lastRecordIdBefore(*replies, *place);
+            pending.push_back({message, previousId.empty() ? rootId : previousId});
         }
-        if (*place > 0 && !(*replies)[*place - 1]) {
-            return false;
-        }
-        pending.push_back({message, *place == 0 ? rootId : (*replies)[*place - 1]->getMessageId()});
     }
 
     const Handle oldFront = records.front();
@@ -223,13 +278,14 @@ bool ConvContext::placeArrivals(const InstantMessageConversation& conversation, 
         }
     }
 
-    // The interval must now be the records: as many, with the same first and last.
-    const auto& lastRoot = roots->back();
-    const auto lastReplies = repliesOf(*interval, *lastRoot);
-    const auto& last = lastReplies && !lastReplies->empty() ? lastReplies->back() : lastRoot;
-    const bool matches = pending.empty() && records.size() == interval->getMessageCount() && last &&
-                         records[records.front()].messageId == roots->front()->getMessageId() &&
-                         records[records.back()].messageId == last->getMessageId();
+    // The interval must now be the records and what a rebuild leaves out: as many, with the same first
+    // and last record.
+    const auto firstRoot =
+        std::ranges::find_if(*roots, [](const auto& root) { return root && !root->getMessageId().empty(); });
+    const bool matches =
+        pending.empty() && records.size() + leftOut.size() == interval->getMessageCount() &&
+        firstRoot != roots->end() && records[records.front()].messageId == (*firstRoot)->getMessageId() &&
+        records[records.back()].messageId == lastRecordIdBefore(*interval, *roots, roots->size());
     if (!matches) {
         for (const Handle handle : placed) {
             records.erase(handle);
@@ -389,21 +445,35 @@ std::shared_ptr<MessageInterval> ConvContext::getCurrentInterval(
     return conversation.getMessageInterval(reference != kNone ? records[reference].messageId : "");
 }
 
+/// A message without an id gets no record, and a root without one takes its replies with it: the page
+/// places a block after the message whose id it names, and one that names the empty id before all others.
 template <class Add>
 void ConvContext::buildViewableMessages(const std::shared_ptr<MessageInterval>& interval, Add add) {
+    leftOut.clear();
+    leftOutHasReplies = false;
     const auto roots = interval ? interval->getMessages() : nullptr;
     if (!roots) {
         return;
     }
+    const auto made = [&](const std::shared_ptr<ConversationMessage>& message) -> const std::string* {
+        ViewableMessage record(*message);
+        if (record.messageId.empty()) {
+            logLeftOut(*message);
+            leftOut.push_back(message);
+            return nullptr;
+        }
+        return &add(std::move(record));
+    };
     for (const auto& root : *roots) {
-        if (!root) {
+        const std::string* rootId = root ? made(root) : nullptr;
+        if (!rootId) {
+            leftOutHasReplies |= root && root->hasReplies();
             continue;
         }
-        const std::string& rootId = add(*root);
-        if (const auto replies = root->hasReplies() ? interval->getReplies(rootId) : nullptr) {
+        if (const auto replies = root->hasReplies() ? interval->getReplies(*rootId) : nullptr) {
             for (const auto& reply : *replies) {
                 if (reply) {
-                    add(*reply);
+                    made(reply);
                 }
             }
         }
@@ -483,6 +553,18 @@ void ConvContext::setMessageInView(const std::string& messageId) {
 
 bool ConvContext::isMessageInView(const std::string& messageId) const {
     return records.anyWithId(messageId, [](const ViewableMessage& record) { return record.inView; });
+}
+
+bool ConvContext::isNewestMessageInView() const {
+    const auto conversation = getConversation();
+    const auto messages = conversation ? conversation->getMessages() : nullptr;
+    if (!messages) {
+        return false;
+    }
+    // Replies follow their root, so the last thread is that of the newest root, whatever its replies' times.
+    const std::string newestRootId = findNewestRootId(messages);
+    return newestRootId.empty() ||
+           (isLastRecordInView() && records[records.back()].getRootId() == newestRootId);
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {
@@ -616,10 +698,7 @@ bool ConvContext::isAtNewestMessage(const InstantMessageConversation& conversati
     if (!messages || messages->empty()) {
         return false;
     }
-    const auto newestRoot = std::find_if(messages->rbegin(), messages->rend(),
-                                         [](const auto& message) { return message && !message->isReply(); });
-    return conversation.isInSameInterval(newestRoot != messages->rend() ? (*newestRoot)->getMessageId() : "",
-                                         records[records.back()].getRootId());
+    return conversation.isInSameInterval(findNewestRootId(messages), records[records.back()].getRootId());
 }
 
 // The scroll position and the banners

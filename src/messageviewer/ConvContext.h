@@ -23,6 +23,9 @@ struct MessageAddition {
     /// Shown messages that have gone or moved. They no longer count as shown, so the page must drop
     /// them before it is given anything else.
     std::vector<std::string> displacedIds;
+    /// Whether the page showed the last record before, or nothing was there to show. Such a page is
+    /// given the last record again, however many came after it.
+    bool showedLastRecord = false;
 };
 
 /// Where the page stands: at a message and an offset from it, or, with neither, at the bottom.
@@ -52,10 +55,12 @@ public:
     /// Looked up at each call; empty once the framework no longer knows it.
     std::shared_ptr<InstantMessageConversation> getConversation() const;
     void setConversationId(const std::string& id);
-    /// The message itself, or the root of its thread; empty when unknown.
+    /// The message itself, or the root of its thread; empty when unknown. An empty id names no message.
     std::shared_ptr<ConversationMessage> getTopLevelMessage(const std::string& messageId) const;
 
     /// Starts afresh with the interval of the scroll position, and nothing in view.
+    ///
+    /// A message without an id has no record: the page could neither place it nor anything after it.
     void setInitialView();
     /// Rebuilds the records from their interval. Those that keep their place keep their marks.
     MessageAddition addMessages();
@@ -89,6 +94,10 @@ public:
     ViewableMessage getFirstMessageInView() const;
     ViewableMessage getLastMessageInView() const;
     bool isMessageInView(const std::string& messageId) const;
+    bool isLastRecordInView() const { return !records.empty() && records[records.back()].inView; }
+    /// Whether the page shows the conversation's last message in the order of the records: the last
+    /// record is in view, and it belongs to the thread of the newest root. True when there is none.
+    bool isNewestMessageInView() const;
     /// -1 when there is no such record.
     std::int32_t getViewableMessageIndex(const std::string& messageId) const;
     std::size_t getViewableMessageCount() const { return records.size(); }
@@ -115,10 +124,10 @@ private:
     static constexpr Handle kNone = RecordSequence::kNone;
 
     std::shared_ptr<MessageInterval> getCurrentInterval(const InstantMessageConversation& conversation) const;
-    /// Hands `add` the messages of the interval's records in order; it returns the id of the record that
-    /// it made.
+    /// Hands `add` the interval's records in order, each of which it keeps, and returns the kept id. Notes
+    /// in `leftOut` the messages that get no record.
     template <class Add>
-    static void buildViewableMessages(const std::shared_ptr<MessageInterval>& interval, Add add);
+    void buildViewableMessages(const std::shared_ptr<MessageInterval>& interval, Add add);
     static MessageAddition mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old);
     /// False, with the records as they were, when the interval brings nothing new.
     bool rebuild(const InstantMessageConversation& conversation, MessageAddition& addition);
@@ -160,6 +169,10 @@ private:
     /// Replies whose root is no longer among the records.
     std::size_t orphanCount = 0;
     bool rebuildRequired = false;
+    /// The messages that the last rebuild left out, in its order, and whether one of them was a root
+    /// with replies, which would leave out more than it counts.
+    std::vector<std::shared_ptr<ConversationMessage>> leftOut;
+    bool leftOutHasReplies = false;
     std::vector<std::string> changedSinceRebuild;
     std::shared_ptr<NewMessageBanner> newMessageBanner;
     std::shared_ptr<NewReplyBanner> newReplyBanner;

@@ -57,7 +57,8 @@ void MessageViewerImpl::showNewReplyBannerOnConversationLoaded(const std::string
 void MessageViewerImpl::showNewMessageBannerOnMessagesArrived(const std::string& conversationId,
                                                               const MessageList& messages) {
     const auto context = isCloudMode() ? getConvContext(conversationId) : nullptr;
-    if (!context || !endsAfterLastRead(messages, *context) || (inFocus && context->isLockedToBottom())) {
+    // What the user does not see stays unread, and the banner leads to it.
+    if (!context || !endsAfterLastRead(messages, *context) || seesNewestMessage(*context)) {
         return;
     }
     if (const auto banner = context->getNewMessageBanner(); !banner->isShown()) {

@@ -91,10 +91,14 @@ void MessageViewerImpl::setMessageViewerInFocus(bool focused, std::string conver
     markConversationReadIfAtBottom(conversationId);
 }
 
+bool MessageViewerImpl::seesNewestMessage(const ConvContext& context) const {
+    return inFocus && context.isLockedToBottom() && context.isNewestMessageInView();
+}
+
 void MessageViewerImpl::markConversationReadIfAtBottom(const std::string& conversationId) {
     // Without a page the user has seen nothing.
     const auto context = inFocus && isReady() ? getConvContext(conversationId) : nullptr;
-    if (!context || !context->isLockedToBottom()) {
+    if (!context || !seesNewestMessage(*context)) {
         return;
     }
     if (const auto conversation = context->getConversation(); conversation && !conversation->isRead()) {

@@ -79,6 +79,10 @@ private:
     std::shared_ptr<InstantMessageConversation> findConversation(const std::string& conversationId) const;
     /// Empty for an unknown conversation, and before `initialize`.
     std::shared_ptr<ConvContext> getConvContext(const std::string& conversationId) const;
+    /// Whether the user sees the conversation's newest message: the window has the focus, and the page
+    /// stands at its bottom, where that message is.
+    bool seesNewestMessage(const ConvContext& context) const;
+    /// Marks the conversation read when the user sees its newest message.
     void markConversationReadIfAtBottom(const std::string& conversationId);
 
     // MessageViewerLoading.cpp
@@ -88,7 +92,8 @@ private:
     void reloadConversation(const std::string& conversationId, const std::string& highlightMessageId);
     MessageBuilder makeMessageBuilder(std::shared_ptr<InstantMessageConversation> conversation) const;
     std::string buildMessagesHtml(const MessageList& messages, const std::string& conversationId) const;
-    void loadNextView(const std::string& conversationId, bool backward);
+    /// Whether a block went to the page.
+    bool loadNextView(const std::string& conversationId, bool backward);
     void loadMessageView(const std::string& conversationId, const MessageAddition& addition);
     void refreshLoadingCapability(const std::string& conversationId);
 

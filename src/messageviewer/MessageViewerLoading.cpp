@@ -74,18 +74,19 @@ std::string MessageViewerImpl::buildMessagesHtml(const MessageList& messages,
     return makeMessageBuilder(conversation).buildMessages(messages);
 }
 
-void MessageViewerImpl::loadNextView(const std::string& conversationId, bool backward) {
+bool MessageViewerImpl::loadNextView(const std::string& conversationId, bool backward) {
     const auto context = getConvContext(conversationId);
     if (!context) {
-        return;
+        return false;
     }
     const std::string anchorId = backward ? "" : context->getLastMessageInView().messageId;
     const auto messages = context->getNextView(backward);
     if (messages->empty()) {
-        return;
+        return false;
     }
     browser->addMessages(conversationId, buildMessagesHtml(messages, conversationId), anchorId);
     HALVANE_LOG_INFO("messages in next view: " << messages->size());
+    return true;
 }
 
 void MessageViewerImpl::loadMessageView(const std::string& conversationId, const MessageAddition& addition) {
@@ -99,6 +100,11 @@ void MessageViewerImpl::loadMessageView(const std::string& conversationId, const
     if (addition.addedAfterCurrentView) {
         HALVANE_LOG_INFO("addedAfterCurrentView");
         loadNextView(conversationId, false);
+    }
+    // More than a page may come at once, after a reconnect or a fetch. The reader who saw the newest
+    // message sees the newest again; the read state relies on it.
+    while (addition.showedLastRecord && !context->isLastRecordInView() &&
+           loadNextView(conversationId, false)) {
     }
     if (addition.addedBeforeCurrentView) {
         HALVANE_LOG_INFO("addedBeforeCurrentView");

@@ -52,7 +52,9 @@ std::string NewMessageBanner::calculateBannerId() const {
 
     const auto self = conversation->getSelfParticipant();
     const auto firstUnread = std::find_if(lastRead + 1, messages->end(), [&](const auto& message) {
-        return message && !message->isReply() && isNewsForUser(message, self);
+        // One without an id is never on the page.
+        return message && !message->isReply() && !message->getMessageId().empty() &&
+               isNewsForUser(message, self);
     });
     if (firstUnread == messages->end()) {
         HALVANE_LOG_INFO("can not find the second id of of the pair");

@@ -44,8 +44,7 @@ bool read(const json_t* params, const char* key, std::vector<Handler::ThumbnailM
     return Extract::getObjectArray(params, key, {"fileid", "messageid", "fileidx"}, out);
 }
 
-// The members of "params", in the order in which they are read.
-using Keys = std::array<const char*, 5>;
+using Keys = RequestKind::Members;
 
 // Reads every parameter, also behind a bad one so that each missing member is logged.
 template <class... Values>
@@ -85,14 +84,8 @@ void serveTriggerThumbnails(Handler& handler, const json_t* params, const Keys& 
     }
 }
 
-struct RequestKind {
-    std::string_view name;
-    void (*serve)(Handler&, const json_t*, const Keys&);
-    Keys keys;
-};
-
 // clang-format off
-constexpr RequestKind kRequestKinds[] = {
+constexpr RequestKind kKinds[] = {
     {"requestMoreMessages", serve<&Handler::requestMoreMessages>, {"conversationId", "wantsOlder"}},
     {"deleteMessage", serve<&Handler::deleteMessage>, {"conversationId", "messageId"}},
     {"resendMessage", serve<&Handler::resendMessage>, {"conversationId", "messageId"}},
@@ -131,6 +124,8 @@ constexpr RequestKind kRequestKinds[] = {
 
 }  // namespace
 
+const std::span<const RequestKind> kRequestKinds = kKinds;
+
 void handleRequest(const std::string& request, const std::shared_ptr<JavascriptRequestHandler>& handler) {
     if (request.empty()) {
         HALVANE_LOG_ERROR("Empty request string.");
@@ -157,9 +152,9 @@ void handleRequest(const std::string& request, const std::shared_ptr<JavascriptR
     Extract::getString(root.get(), "name", name);
     Extract::getObject(root.get(), "params", params);
 
-    const auto* const kind = std::ranges::find(kRequestKinds, name, &RequestKind::name);
-    if (kind != std::end(kRequestKinds)) {
-        kind->serve(*handler, params, kind->keys);
+    const auto* const kind = std::ranges::find(kKinds, name, &RequestKind::name);
+    if (kind != std::end(kKinds)) {
+        kind->serve(*handler, params, kind->members);
     }
 }
 

@@ -115,3 +115,27 @@ test('the samples play without a bad line', () => {
     assert.deepEqual({ status, stderr }, { status: 0, stderr: '' });
   }
 });
+
+test('a batch arrives in one notification and reaches a page at the bottom whole', () => {
+  const member = (id) => ({ id, from: 'a@example.com', text: 'hi' });
+  const burst = [...ids(4, 20), '', ...ids(21, 48)].map(member);
+  const { status, stderr, lines } = play([
+    conversation(),
+    ...ids(1, 3).map((id) => message(id)),
+    load,
+    { event: 'batch', messages: burst },
+    { event: 'batch', messages: [member('m49'), member('m49')] },
+    { event: 'batch', messages: [member('m50'), member('m1')] },
+    { event: 'batch' },
+    { event: 'batch', messages: [member('m49')] },
+  ]);
+
+  assert.equal(status, 1);
+  assert.deepEqual([...stderr.matchAll(/^<stdin>:(\d+): ./gm)].map((match) => Number(match[1])), [7, 8, 9]);
+  assert.deepEqual(callsOf('addMessagesById', lines).map((call) => [idsIn(call[1]), call[2]]), [
+    [ids(4, 23), 'm3'],
+    [ids(24, 43), 'm23'],
+    [ids(44, 48), 'm43'],
+    [['m49'], 'm48'],
+  ]);
+});

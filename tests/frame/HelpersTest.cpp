@@ -40,8 +40,14 @@ TEST(Base64, PadsAndBreaksLines) {
 TEST(Escaping, AnIdIsEncodedAsItStandsAndKeepsWhatHtmlWouldReadAsAnotherCharacter) {
     // A reference to U+0085 reads back as U+2026 in a browser, so that character stays as it is.
     EXPECT_EQ(encodeIdentifier("a.&#39;\xC2\x85\xC3\xA9"), "a&#x2e;&#x26;&#x23;39&#x3b;\xC2\x85&#xe9;");
-    EXPECT_EQ(encodeCharacters("\xC2\x85"), "&#x85;");
     EXPECT_EQ(encodeIdentifierInHandler("');\n"), "&#x5c;&#x27;&#x29;&#x3b;&#x5c;n");
+}
+
+TEST(Escaping, C1ControlsStayAsTheyAreWhileC0ControlsBecomeReferences) {
+    EXPECT_EQ(encodeCharacters("\xC2\x80\xC2\x85\xC2\x9F"), "\xC2\x80\xC2\x85\xC2\x9F");
+    EXPECT_EQ(encodeCharacters(std::string("\0\x01\t\n\r\x1F\x7F", 7)),
+              "&#x0;&#x1;&#x9;&#xa;&#xd;&#x1f;&#x7f;");
+    EXPECT_EQ(encodeCharacters("\xC2\xA0\xC3\xBF\xC4\x80"), "&#xa0;&#xff;\xC4\x80");
 }
 
 TEST(StyleHelpers, AColourHasAtLeastSixDigits) {

@@ -71,6 +71,7 @@ TEST_F(ConvContextTest, ARebuildAndAPlacementOfTheArrivalsTellAlikeWhereTheNewRe
         {{"a", "b", "c"}, {"r^b", "s^b"}, false, false, true},
         {{"a", "b", "c"}, {"r^c"}, false, true, false},
         {{"a", "b", "c"}, {"w^nope"}, false, false, false},
+        {{"a", "b", "c"}, {"", "d"}, false, true, false},  // the one without an id gets no record
         {{"a", "b", "c"}, {}, false, false, false},
     };
     for (const bool placing : {false, true}) {

@@ -162,6 +162,30 @@ TEST_F(CloudBannersTest, OnlySomebodyElsesTopLevelTextOrFileCarriesTheBanner) {
     }
 }
 
+TEST_F(CloudBannersTest, ABurstAtAFocusedPageAtTheBottomIsShownWholeAndReadWithoutABanner) {
+    addRoots(3);
+    viewer->loadConversation("c1");
+    viewer->setMessageViewerInFocus(true, "c1");
+    pageCalls();
+    addRoots(30, 4);
+    const std::vector<std::string> calls = pageCalls();
+    EXPECT_THAT(calls, Contains("addMessagesById(c1, " + ids(24, 33) + ", m23)"));
+    EXPECT_THAT(bannerCalls(calls), IsEmpty());
+    EXPECT_EQ(chat->getLastReadTime(), chat->getMessageById(id(33))->getTimestamp());
+}
+
+TEST_F(CloudBannersTest, ArrivalsThatAFocusedPageAtTheBottomDoesNotShowGetTheBanner) {
+    addRoots(30);
+    chat->setReadState(true, chat->getMessageById(id(30))->getTimestamp());
+    viewer->loadConversation("c1", id(5));
+    viewer->setMessageViewerInFocus(true, "c1");
+    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
+    pageCalls();
+    addRoots(30, 31);
+    EXPECT_THAT(banners(), ElementsAre("updateNewMessagesButton(top, m31)"));
+    EXPECT_FALSE(chat->isRead());
+}
+
 TEST_F(CloudBannersTest, RepliesAreOfferedByThreadOldestRootFirstAndOnlyForRootsReadBefore) {
     post("r2", 30000);
     post("r1", 50000);

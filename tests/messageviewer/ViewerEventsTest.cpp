@@ -9,8 +9,10 @@
 namespace VaskelUnified {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 class ViewerEventsTest : public testing::Test, public Testing::ViewerFixture {
 protected:
@@ -27,6 +29,96 @@ TEST_F(ViewerEventsTest, AnArrivalFollowsTheLastShownMessageThenTheCapabilityAnd
     EXPECT_THAT(pageCalls(),
                 ElementsAre("addMessagesById(c1, [m04 m05], m03)", "updateLoadingCapability(true, false)",
                             "updateLoadingCapability(false, false)"));
+}
+
+TEST_F(ViewerEventsTest, ABurstReachesAPageThatShowedTheNewestInBlocksOfAPage) {
+    const struct {
+        int count;
+        std::vector<std::string> blocks;
+    } cases[] = {
+        {20, {"addMessagesById(c1, " + ids(4, 23) + ", m03)"}},
+        {21, {"addMessagesById(c1, " + ids(4, 23) + ", m03)", "addMessagesById(c1, [m24], m23)"}},
+        {45,
+         {"addMessagesById(c1, " + ids(4, 23) + ", m03)", "addMessagesById(c1, " + ids(24, 43) + ", m23)",
+          "addMessagesById(c1, " + ids(44, 48) + ", m43)"}},
+    };
+    for (const auto& [count, blocks] : cases) {
+        ViewerFixture fixture;
+        fixture.addRoots(3);
+        fixture.viewer->loadConversation("c1");
+        fixture.viewer->setMessageViewerInFocus(true, "c1");
+        fixture.pageCalls();
+        fixture.addRoots(count, 4);
+        EXPECT_EQ(fixture.messageCalls(), blocks) << count << " at once";
+        EXPECT_TRUE(fixture.chat->isRead()) << count << " at once";
+        EXPECT_EQ(fixture.chat->getLastReadTime(),
+                  fixture.chat->getMessageById(id(count + 3))->getTimestamp())
+            << count << " at once";
+    }
+}
+
+TEST_F(ViewerEventsTest, APageThatDidNotShowTheNewestGetsOneBlockAndLeavesTheRestUnread) {
+    addRoots(30);
+    chat->setReadState(true, chat->getMessageById(id(30))->getTimestamp());
+    viewer->loadConversation("c1", id(5));
+    viewer->setMessageViewerInFocus(true, "c1");
+    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
+    pageCalls();
+
+    addRoots(30, 31);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, " + ids(25, 44) + ", m24)"));
+    EXPECT_FALSE(chat->isRead());
+    EXPECT_EQ(chat->requests.markAsRead, 0);
+
+    requestMore(false);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, " + ids(45, 60) + ", m44)"));
+    EXPECT_EQ(chat->requests.markAsRead, 0);
+    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
+    EXPECT_EQ(chat->requests.markAsRead, 1);
+    EXPECT_EQ(chat->getLastReadTime(), chat->getMessageById(id(60))->getTimestamp());
+}
+
+TEST_F(ViewerEventsTest, AReplyAtTheEndOfTheLastThreadCountsAsTheNewest) {
+    addRoots(3);
+    chat->add({.id = "r1", .parent = id(3), .from = "bob@example.com", .text = "re"});
+    viewer->loadConversation("c1");
+    viewer->setMessageViewerInFocus(true, "c1");
+    EXPECT_EQ(chat->requests.markAsRead, 1);
+    pageCalls();
+    reply("r2", id(3));
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [r2], r1)"));
+    EXPECT_EQ(chat->requests.markAsRead, 2);
+}
+
+TEST_F(ViewerEventsTest, AMessageWithoutIdIsLeftOutOfTheViewAndLogged) {
+    addRoots(3);
+    chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
+    const Testing::LogCapture log;
+    viewer->loadConversation("c1");
+    EXPECT_THAT(messageCalls(), ElementsAre("loadConversation(c1, true, [m01 m02 m03], , 0, , , false)"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
+                Contains(StartsWith("message without id left out of the view, time: ")));
+
+    addRoots(2, 4);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [m04 m05], m03)"));
+    viewer->setMessageViewerInFocus(true, "c1");
+    EXPECT_EQ(chat->requests.markAsRead, 1);
+}
+
+TEST_F(ViewerEventsTest, AnEmptyIdNeverAnchorsABlockNorTheFirstScreen) {
+    addRoots(2);
+    chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
+    addRoots(28, 3);
+    // Away from the bottom, but at no message.
+    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":7})");
+    viewer->loadConversation("c1");
+    EXPECT_THAT(messageCalls(),
+                ElementsAre("loadConversation(c1, true, " + ids(11, 30) + ", , 0, , , false)"));
+
+    requestMore(true);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, " + ids(1, 10) + ", )"));
+    addRoots(1, 31);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [m31], m30)"));
 }
 
 TEST_F(ViewerEventsTest, AReplyInsideThePageGoesBehindItsThread) {

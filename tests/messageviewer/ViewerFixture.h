@@ -74,7 +74,7 @@ public:
     }
 
     static std::string id(int number) {
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "m%02d", number);
         return text;
     }

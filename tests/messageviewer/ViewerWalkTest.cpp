@@ -9,9 +9,11 @@
 
 /// \file
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
-/// step every message is on the page at most once and in conversation order, and a message that
-/// arrives while the page shows the newest ones is on it. The same walk, with every arrival rebuilding
-/// the view from its interval, gives the same page calls, callbacks and log lines at every step.
+/// step every message is on the page at most once and in conversation order; a page that showed the
+/// newest message still does, unless the step moved it; and the conversation is marked read only while
+/// the page shows its last message. Messages may come a few pages at once, and without an id. The same
+/// walk, with every arrival rebuilding the view from its interval, gives the same page calls, callbacks
+/// and log lines at every step.
 
 namespace VaskelUnified {
 namespace {
@@ -79,6 +81,7 @@ public:
             arrive();
         }
         viewer->loadConversation("c1");
+        viewer->setMessageViewerInFocus(true, "c1");
         applyPageCalls("load");
     }
 
@@ -97,18 +100,19 @@ public:
         return taken;
     }
 
-    /// Each loaded root followed by its replies, the order in which the page must hold them.
+    /// Each loaded root followed by its replies, the order in which the page must hold them. A message
+    /// without an id is never on the page.
     std::vector<std::string> conversationOrder() const {
         std::vector<std::string> order;
         std::map<std::string, std::vector<std::string>> replies;
         const MessageList messages = chat->getMessages();
         for (const auto& message : *messages) {
-            if (message->isReply()) {
+            if (message->isReply() && !message->getMessageId().empty()) {
                 replies[message->getParentMessageId()].push_back(message->getMessageId());
             }
         }
         for (const auto& message : *messages) {
-            if (!message->isReply()) {
+            if (!message->isReply() && !message->getMessageId().empty()) {
                 order.push_back(message->getMessageId());
                 const auto& thread = replies[message->getMessageId()];
                 order.insert(order.end(), thread.begin(), thread.end());
@@ -158,22 +162,53 @@ public:
 
     std::string newId() { return "n" + std::to_string(++lastId); }
 
-    /// Adds a root that is newer than all, and checks that a page at the bottom shows it, unless stored
-    /// history parts what is loaded.
-    void arrive() {
+    /// Whether the page shows the conversation's last message, or there is none.
+    bool showsNewest() const {
         const std::vector<std::string> order = conversationOrder();
-        const bool showsNewest = !order.empty() && model.isShown(order.back());
-        const std::string id = newId();
+        return order.empty() || model.isShown(order.back());
+    }
+
+    /// Adds a root that is newer than all.
+    void arrive() {
         latestTime += 1000;
-        chat->add({.id = id, .from = "ann@example.com", .time = latestTime, .text = "hi"});
-        applyPageCalls("arrival of " + id);
-        if (showsNewest && chat->isInSameInterval(order.front(), id)) {
-            EXPECT_TRUE(model.isShown(id)) << id << " arrived at a page that showed the newest messages";
+        chat->add({.id = newId(), .from = "ann@example.com", .time = latestTime, .text = "hi"});
+    }
+
+    /// Adds one to three pages of roots in one notification, now and then one without an id.
+    void arriveInBurst() {
+        std::vector<InMemory::Message> burst(20 * (1 + pick(3)) + pick(3));
+        for (InMemory::Message& message : burst) {
+            latestTime += 1000;
+            message = {.id = pick(25) == 0 ? "" : newId(), .from = "ann@example.com", .time = latestTime};
         }
+        chat->addAll(std::move(burst));
+    }
+
+    /// Stands at the bottom, at a shown message, or away from the bottom at none.
+    void recordState() {
+        std::string messageId;
+        std::int64_t offset = 0;
+        if (const std::size_t where = pick(3); where == 1 && !model.shown.empty()) {
+            messageId = model.shown[pick(model.shown.size())];
+        } else if (where == 2) {
+            offset = 7;
+        }
+        request("recordConversationState", R"({"conversationId":"c1","messageId":")" + messageId +
+                                               R"(","offset":)" + std::to_string(offset) + "}");
+    }
+
+    /// Whether the step may take the page away from the newest messages.
+    bool movesThePage() const { return kind >= 10 && kind <= 12; }
+
+    /// Whether no stored history parts what is loaded. Otherwise the page follows the part that it
+    /// showed first, which need not be the newest.
+    bool isOneInterval() const {
+        const std::vector<std::string> order = conversationOrder();
+        return order.empty() || chat->isInSameInterval(order.front(), order.back());
     }
 
     void step() {
-        kind = static_cast<int>(pick(19));
+        kind = static_cast<int>(pick(20));
         switch (kind) {
         case 0:
         case 1:
@@ -236,32 +271,55 @@ public:
             viewer->loadConversation("c1");
             break;
         case 13:
-            // History right after a loaded message parts its interval, unless it is the newest.
+            viewer->setMessageViewerInFocus(pick(3) != 0, "c1");
+            break;
+        case 14:
+            recordState();
+            break;
+        case 15:
+            arriveInBurst();
+            break;
+        case 16:
+            latestTime += 1000;
+            chat->add({.id = "", .from = "ann@example.com", .time = latestTime, .text = "no id"});
+            break;
+        case 17:
+            // History right after a loaded message parts its interval when a root comes later.
             if (const std::string id = anyLoadedId(); !id.empty()) {
                 chat->store({.id = newId(),
                              .from = "ann@example.com",
                              .time = chat->getMessageById(id)->getTimestamp()});
             }
             break;
-        case 14:
+        case 18:
             if (const std::string id = anyLoadedId(); !id.empty()) {
                 chat->add({.id = newId(),
                            .from = "bob@example.com",
                            .time = chat->getMessageById(id)->getTimestamp()});
             }
             break;
-        case 15: {
-            std::vector<InMemory::Message> burst;
-            for (int i = 0; i < 25; ++i) {
-                latestTime += 1000;
-                burst.push_back({.id = newId(), .from = "bob@example.com", .time = latestTime});
-            }
-            chat->addAll(std::move(burst));
-            break;
-        }
-        case 16:
+        case 19:
             chat->messagesNotifier->fire({.reordered = true});
             break;
+        }
+    }
+
+    /// One step and what the page makes of it.
+    void takeStep(int number) {
+        const bool showedNewest = showsNewest();
+        const int marksBefore = chat->requests.markAsRead;
+        step();
+        const std::string name = "step " + std::to_string(number) + " of kind " + std::to_string(kind);
+        applyPageCalls(name);
+        if (showedNewest && !movesThePage() && isOneInterval()) {
+            EXPECT_TRUE(showsNewest()) << name << ": the page showed the newest message and no longer does";
+        }
+        if (chat->requests.markAsRead > marksBefore) {
+            const std::vector<std::string> order = conversationOrder();
+            EXPECT_TRUE(order.empty() || (!model.shown.empty() && model.shown.back() == order.back()))
+                << name << ": marked read while the page ends at "
+                << (model.shown.empty() ? "nothing" : model.shown.back()) << " and the conversation at "
+                << order.back();
         }
     }
 
@@ -289,8 +347,7 @@ protected:
         walk.start();
         std::vector<std::vector<std::string>> steps{walk.takeTranscript()};
         for (int i = 0; i < kSteps; ++i) {
-            walk.step();
-            walk.applyPageCalls("step " + std::to_string(i));
+            walk.takeStep(i);
             steps.push_back(walk.takeTranscript());
         }
         return steps;
@@ -301,8 +358,7 @@ TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
     Walk walk(cloudMode(), seed());
     walk.start();
     for (int i = 0; i < kSteps && !HasFatalFailure(); ++i) {
-        walk.step();
-        walk.applyPageCalls("step " + std::to_string(i) + " of kind " + std::to_string(walk.kind));
+        walk.takeStep(i);
     }
 }
 

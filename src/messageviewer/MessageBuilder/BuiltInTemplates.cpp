@@ -1,6 +1,5 @@
 #include "messageviewer/MessageBuilder/BuiltInTemplates.h"
 
-#include "frame/Table.h"
 #include "messageviewer/MessageBuilder/TextReplacer.h"
 
 namespace VaskelUnified {
@@ -286,6 +285,10 @@ constexpr Row<std::string_view, std::string_view> BuiltInTemplates[] = {
 
 std::string_view getBuiltInTemplate(std::string_view name) {
     return lookUp(BuiltInTemplates, name).value_or("");
+}
+
+std::span<const Row<std::string_view, std::string_view>> getBuiltInTemplates() {
+    return BuiltInTemplates;
 }
 
 std::string fillTemplate(std::string_view name, std::initializer_list<TemplateValue> values) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "frame/Table.h"
 #include "messageviewer/MessageBuilder/TemplateNames.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,9 @@ constexpr std::string_view kHiddenAttribute = R"(style = "display:none;")";
 
 /// The template of exactly that name, or the empty text. Constant for as long as the library is loaded.
 std::string_view getBuiltInTemplate(std::string_view name);
+
+/// Every template, by name: all the markup that the library writes into the page.
+std::span<const Row<std::string_view, std::string_view>> getBuiltInTemplates();
 
 /// What goes in place of one key, already escaped.
 struct TemplateValue {

@@ -140,5 +140,30 @@ constexpr LocalizedText kNoDownloadPermission{107, "You do not have permission t
 constexpr LocalizedText kNameTooLong{108, "Cannot download the file because the filename is too long."};
 constexpr LocalizedText kFileDeleted{109, "File has been deleted."};
 
+/// Every text above: what a client's loader may be asked for while messages are rendered.
+// clang-format off
+inline constexpr LocalizedText kAll[] = {
+    kYou, kUnableToSend, kSending, kResend, kQuoteMessage, kFlagForFollowUp, kUnflag, kEdited,
+    kDeleteMessage,
+    kSpaceStartedByYou, kSpaceStarted, kYouChangedAvatar, kChangedAvatar, kYouTurnedOnAnnouncements,
+    kTurnedOnAnnouncements, kYouTurnedOffAnnouncements, kTurnedOffAnnouncements, kYouRenamedSpace,
+    kRenamedSpace,
+    kJoinedSpace, kYouAdded, kAddedYou, kAdded, kLeftSpace, kYouRemoved, kRemovedYou, kRemoved,
+    kYouDeletedYourMessage, kDeletedOwnMessage, kYouDeletedMessageOf, kDeletedMessageOf,
+    kYouDeletedYourReply, kDeletedOwnReply, kYouDeletedReplyOf, kDeletedReplyOf,
+    kYouJoinedGroupChat, kJoined, kLeft, kJoinedShare, kLeftShare, kShareInviteSent, kDeclinedShare,
+    kCannotBeDelivered, kPolicyProhibits, kDeclinedInvitation, kCannotChatByPolicy, kYouBlocked,
+    kCannotSend, kServerLogging, kGroupChatEnded,
+    kUploadFailed, kDownloadFailed, kDownload, kShowInFolder, kCopyShareLink, kRefresh, kCopied,
+    kNoPermission, kDownloading, kUploading, kDownloadOriginal, kCancel, kDecline, kAccept, kPause,
+    kPlay,
+    kWaitingForAcceptance, kWaitingToUpload, kWaitingToSend, kTransferCompleted, kPeerDeclined,
+    kTransferFailed, kTransferCanceled, kTypeNotAllowed, kExceedsLimit, kServiceUnavailable,
+    kEmptyOrOpen, kCannotSaveHere, kPeerCannotSave, kPolicyForbidsFeature, kFeatureUnavailable,
+    kCapabilityFailed, kCannotOpen, kPeerCanceled, kYouDeclinedFile, kPeerCannotAccept,
+    kNoDownloadPermission, kNameTooLong, kFileDeleted,
+};
+// clang-format on
+
 }  // namespace Text
 }  // namespace VaskelUnified

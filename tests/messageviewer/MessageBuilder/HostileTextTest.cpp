@@ -13,6 +13,8 @@ namespace {
 
 using OstrimCoreUtils::XmlUtils::escapeXmlChars;
 using State = FileTransferState;
+using testing::HasSubstr;
+using namespace std::string_literals;
 
 /// A handler with the contents of its string literals left out: what the script does, not what it
 /// is given.
@@ -91,6 +93,49 @@ std::multimap<std::string, std::string> idsOf(const std::string& html) {
     return ids;
 }
 
+/// A text as a browser reads it from the page, and where it stands: the class of the nearest element
+/// that has one, and for the value of an attribute "@" and the attribute's name after it.
+struct ShownText {
+    std::string place;
+    std::string text;
+};
+
+void readTexts(xmlNode* node, const std::string& place, std::vector<ShownText>& texts) {
+    for (; node != nullptr; node = node->next) {
+        if (node->type == XML_TEXT_NODE) {
+            texts.push_back({place, reinterpret_cast<const char*>(node->content)});
+        }
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        const xmlAttr* const classAttribute = xmlHasProp(node, reinterpret_cast<const xmlChar*>("class"));
+        const std::string inner = classAttribute ? attributeText(node, classAttribute) : place;
+        for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+            texts.push_back({inner + "@" + reinterpret_cast<const char*>(attribute->name),
+                             attributeText(node, attribute)});
+        }
+        readTexts(node->children, inner, texts);
+    }
+}
+
+std::vector<ShownText> textsOf(const std::string& html) {
+    const auto document = parseAsBrowser(html);
+    std::vector<ShownText> texts;
+    readTexts(xmlDocGetRootElement(document.get()), "", texts);
+    return texts;
+}
+
+/// `text` as the text pipeline leaves it in a body: with U+FFFD for each control that XML forbids.
+std::string asXmlText(std::string_view text) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = OstrimCoreUtils::readUtf8(text, at);
+        const bool allowed = c >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+        OstrimCoreUtils::appendUtf8(result, allowed ? c : OstrimCoreUtils::kReplacementCharacter);
+    }
+    return result;
+}
+
 /// Each kind of message, the readers and the transcript, with `text` in every field that a sender
 /// chooses.
 class HostileTextTest : public RenderFixture {
@@ -103,7 +148,7 @@ protected:
         contact->externalDomain.set(text);
         services.contacts->contact(other, text);
         chat->settings.space = true;
-        const std::string mention = escapeXmlChars(text);
+        const std::string mention = escapeXmlChars(asXmlText(text));
         const std::string body = R"(<p>hi <mention displayType="mention" type="person" uri=")" + mention +
                                  R"(">)" + mention + R"(</mention><mention displayType="contactCard" uri=")" +
                                  mention + R"(">)" + mention + "</mention></p>";
@@ -171,11 +216,18 @@ protected:
 
 TEST_F(HostileTextTest, SendersCannotAddElementsAttributesOrScript) {
     const std::vector<std::string> harmless = pages("ann");
-    const std::vector<std::string> hostile = pages(R"("x'><img src=x onerror=f()> ');f();//\&lt;b&gt; "y)");
-    ASSERT_EQ(harmless.size(), hostile.size());
-    for (std::size_t page = 0; page < harmless.size(); ++page) {
-        EXPECT_FALSE(harmless[page].empty() && page % 10 != 9) << page;
-        EXPECT_EQ(outlineOf(hostile[page]), outlineOf(harmless[page])) << hostile[page];
+    const std::string texts[] = {
+        R"("x'><img src=x onerror=f()> ');f();//\&lt;b&gt; "y)",
+        // Controls, which XML does not allow and HTML reads in its own ways.
+        "a\0\x01\x08\x0B\x0C\x1B\x1F\x7F\r\n\t&#x1;&#0;\u0080\u009F<b>"s,
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::string> hostile = pages(text);
+        ASSERT_EQ(harmless.size(), hostile.size());
+        for (std::size_t page = 0; page < harmless.size(); ++page) {
+            EXPECT_FALSE(harmless[page].empty() && page % 10 != 9) << page;
+            EXPECT_EQ(outlineOf(hostile[page]), outlineOf(harmless[page])) << hostile[page];
+        }
     }
 }
 
@@ -239,6 +291,45 @@ TEST_F(HostileTextTest, ThePageReadsBackEveryIdExactlyAsTheFrameworkGaveIt) {
     EXPECT_THAT(places,
                 testing::IsSupersetOf({"messageid", "contactid", "fileid", "fileClicked", "fileAction",
                                        "onShareFileClicked", "resendMessage", "deleteMessage"}));
+}
+
+TEST_F(HostileTextTest, DisplayTextsShowTheirC1ControlsAsTheVeryCharacters) {
+    // What a browser reads for references to C1 controls: the fault that this test would catch.
+    const std::vector<ShownText> read = textsOf(R"(<p title="&#x80;&#X85;">&#153;&#x81;&#x99</p>)");
+    ASSERT_EQ(read.size(), 2U);
+    EXPECT_EQ(read[0].text, "\u20AC\u2026");
+    EXPECT_EQ(read[1].text, "\u2122\u0081\u2122");
+
+    std::string everyControl = "Ann";
+    for (char32_t control = 0x80; control <= 0x9F; ++control) {
+        OstrimCoreUtils::appendUtf8(everyControl, control);
+    }
+    const std::string texts[] = {
+        "Ann\u0080\u0085\u0099",
+        everyControl + "Lee",
+        "Ann \u00E9\u009F<\u0081 \u4E2D",
+    };
+    for (const std::string& text : texts) {
+        std::set<std::string> places;
+        for (const std::string& page : pages(text)) {
+            for (const auto& [place, shown] : textsOf(page)) {
+                if (shown.find("Ann") == std::string::npos) {
+                    continue;
+                }
+                // Wherever the text begins, all of it stands, its controls as they were.
+                EXPECT_THAT(shown, HasSubstr(text)) << place << " in " << page;
+                places.insert(place);
+            }
+        }
+        // Names, the label, mentions, file names, notices, the readers row and the transcript.
+        EXPECT_THAT(places, testing::IsSupersetOf(
+                                {"actor", "avatarContainer incoming@aria-label", "externalDomain",
+                                 "securityLabel", "text", "text@aria-label", "contactCardActor", "fileName",
+                                 "fileName@tooltip", "fileErrorText", "statusText", "message eventMessage",
+                                 "avatarContainer reader@tooltip", "avatarContainer reader@aria-label",
+                                 "buddyName", "FT-filename", "FT-warningdetails", "msgText normalMsgText"}))
+            << text;
+    }
 }
 
 }  // namespace

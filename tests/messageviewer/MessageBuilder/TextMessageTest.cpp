@@ -221,6 +221,51 @@ TEST_F(TextMessageTest, AMentionMetFirstIsReplacedWhereverItStandsAgain) {
         HasSubstr(R"(aria-label="to&#x20;&#x3c;mention)"));
 }
 
+TEST_F(TextMessageTest, EachOfManyDifferentMentionsIsReplacedWhereverItStands) {
+    const auto digits = [](int number) {
+        std::string text = std::to_string(number);
+        return text.insert(0, 4 - text.size(), '0');
+    };
+    // All of one length, so that only their texts tell them apart.
+    const auto mention = [&](int number) {
+        return R"(<mention displayType="mention" type="person" uri="u)" + digits(number) +
+               R"(@example.com">User )" + digits(number) + "</mention>";
+    };
+    const auto contact = [&](int number) {
+        return R"~(<contact id="mention" onmouseenter="palvexEventHandle.handleMentionMouseEvent(event)" )~"
+               R"~(onmouseleave="palvexEventHandle.handleMentionMouseEvent(event)" )~"
+               R"~(onclick="palvexEventHandle.handleMentionClickEvent(event)" contacttype="person" contactid="u)~" +
+               digits(number) + R"(&#x40;example&#x2e;com" aria-label="User&#x20;)" + digits(number) +
+               R"(" role="button" tabindex="0">User&#x20;)" + digits(number) + "</contact>";
+    };
+    const std::string self =
+        R"(<mention displayType="mention" type="person" uri="me@example.com">Me</mention>)";
+    const std::string selfContact = R"(<contact id="mention" class="mentionMe" contacttype="person" )"
+                                    R"(contactid="me&#x40;example&#x2e;com">Me</contact>)";
+    const std::string unchanged = R"(<mention displayType="Mention" type="person" uri="x">x</mention>)";
+    const std::string group = R"(<mention displayType="mention" type="groupMention">to )";
+
+    // 3,000 people; after each tenth an earlier one again, the user and a mention left as it is; and
+    // after each five hundredth a group mention whose text holds the mention of an earlier person,
+    // which, met first, is replaced inside it, so that the group mention is no longer found.
+    std::string body;
+    std::string expected;
+    for (int number = 0; number < 3000; ++number) {
+        body += mention(number) + " ";
+        expected += contact(number) + " ";
+        if (number % 10 == 9) {
+            body += mention(number / 10) + self + unchanged;
+            expected += contact(number / 10) + selfContact + unchanged;
+        }
+        if (number % 500 == 499) {
+            body += group + mention(number / 2);
+            expected += group + contact(number / 2);
+        }
+    }
+    EXPECT_THAT(render({.id = "m1", .from = "ann@example.com", .body = body}),
+                HasSubstr(R"(<div class="text">)" + expected + "</div>"));
+}
+
 TEST_F(TextMessageTest, InTheCloudTheQuoteNamesItsSenderAsAContact) {
     const std::string body = R"(<blockquote><span class="tolda-contact">Ann</span> wrote</blockquote>)"
                              R"(<span class="tolda-contact">Ann</span>)";
@@ -258,12 +303,17 @@ TEST_F(TextMessageTest, OnlyTheBasicPageTakesTheSendersStylingAway) {
         HasSubstr(R"(<div class="message inlineTextMessage"><div class="text"><span>x</span></div></div>)"));
 }
 
-TEST(EncodeHtml, LeavesOnlyLettersDigitsAndWideCharactersAsTheyAre) {
+TEST(EncodeHtml, LeavesOnlyLettersDigitsC1ControlsAndWideCharactersAsTheyAre) {
     EXPECT_EQ(encodeHtml("Ann & Bob"), "Ann&#x20;&#x26;&#x20;Bob");
     EXPECT_EQ(encodeHtml("a&lt;b"), "a&#x3c;b");
     EXPECT_EQ(encodeHtml("café"), "caf&#xe9;");
     EXPECT_EQ(encodeHtml("中文"), "中文");
     EXPECT_EQ(encodeHtml(""), "");
+    // HTML would read a reference to a C1 control as a Windows-1252 character: "&#x80;" as "€".
+    EXPECT_EQ(encodeHtml("Ann\u0080\u0085\u0099"), "Ann\u0080\u0085\u0099");
+    EXPECT_EQ(encodeHtml("Ann&#x80;&#133;"), "Ann\u0080\u0085");
+    // A C0 control stays a reference; a reference to one is no XML, so it is text as it stands.
+    EXPECT_EQ(encodeHtml("a\x01&#x1f;b"), "a&#x1;&#x26;&#x23;x1f&#x3b;b");
 }
 
 }  // namespace

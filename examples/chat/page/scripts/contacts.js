@@ -2,7 +2,8 @@
 // A name is whatever its owner likes, so it is only ever set as text.
 
 import { request } from './client.js';
-import { findAll, parse } from './dom.js';
+import { setPartnerName } from './conversation.js';
+import { findAll, parse, parseNodes } from './dom.js';
 import { isOnScreen, list, onViewChanged } from './scrolling.js';
 
 const readers = document.getElementById('readers');
@@ -22,6 +23,13 @@ export function setName(uri, name) {
   for (const contact of ofContact(uri, 'contact[contacttype=USER]')) contact.textContent = name;
   for (const avatar of ofContact(uri, '.avatarContainer')) avatar.setAttribute('aria-label', name);
   for (const reader of ofContact(uri, '.reader')) reader.setAttribute('tooltip', name);
+  namePartner();
+}
+
+/** Between two people, whoever the other messages come from is the other one. */
+export function namePartner() {
+  const actor = [...list.querySelectorAll('.actorTimeContainer.incoming > .actor')].at(-1);
+  setPartnerName(actor?.firstElementChild.textContent ?? '');
 }
 
 export function setExternalDomain(uri, domain) {
@@ -68,7 +76,13 @@ export function showReaders(html) {
   subscribeVisibleContacts();
 }
 
-export function setExtraReaders(names) {
+/**
+ * The library sends the tooltip as HTML: each name escaped for markup, and "<br>" behind it. The attribute
+ * holds it as the readers' template writes it there, where the browser has already turned the markup back
+ * into the names' text.
+ */
+export function setExtraReaders(html) {
+  const names = [...parseNodes(html)].map((node) => (node.nodeName === 'BR' ? '<br>' : node.textContent)).join('');
   readers.querySelector('.extraReadersContainer')?.setAttribute('tooltip', names);
 }
 

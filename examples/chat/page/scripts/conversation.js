@@ -5,16 +5,30 @@ import { request } from './client.js';
 const page = document.documentElement;
 
 export let id = '';
+/** Between two people: the name of the other one, once the page shows a message of theirs. */
+let partnerName = '';
 
 export function open(newId, { isDirect, isReadOnly }) {
-  setId(newId);
   page.toggleAttribute('data-direct', isDirect);
+  partnerName = '';
+  setId(newId);
   document.getElementById('readOnly').hidden = !isReadOnly;
 }
 
 export function setId(newId) {
   id = newId;
-  document.title = document.getElementById('title').textContent = id;
+  showTitle();
+}
+
+/** The header names a space or a group by its id, and a chat between two people by the other one. */
+export function setPartnerName(name) {
+  partnerName = name;
+  showTitle();
+}
+
+function showTitle() {
+  const isDirect = page.hasAttribute('data-direct');
+  document.title = document.getElementById('title').textContent = (isDirect && partnerName) || id;
 }
 
 /** Sends a request about this conversation. */

@@ -1,8 +1,13 @@
-/** The elements of a piece of HTML that the library made. */
-export function parse(html) {
+/** The nodes of a piece of HTML that the library made, text included. They are inert until inserted. */
+export function parseNodes(html) {
   const template = document.createElement('template');
   template.innerHTML = html;
-  return [...template.content.children];
+  return template.content.childNodes;
+}
+
+/** The elements of such a piece. */
+export function parse(html) {
+  return [...parseNodes(html)].filter((node) => node.nodeType === Node.ELEMENT_NODE);
 }
 
 /** The elements that match `selector` and have that attribute value. Ids are any text, so none goes into a selector. */

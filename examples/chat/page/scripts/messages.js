@@ -1,7 +1,7 @@
 // The list of messages: adding, replacing and removing what the library has rendered.
 
 import { drawNewMessagesLine } from './banners.js';
-import { showPhotos } from './contacts.js';
+import { namePartner, showPhotos } from './contacts.js';
 import { parse } from './dom.js';
 import { sizeThumbnails } from './files.js';
 import { findMessage, idOf, keepingPlace, list } from './scrolling.js';
@@ -119,6 +119,7 @@ function arrange() {
     previousDay = day;
   }
   drawNewMessagesLine();
+  namePartner();
 }
 
 function continues(message, previous) {

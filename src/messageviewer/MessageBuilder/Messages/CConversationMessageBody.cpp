@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/Escaping.h"
@@ -23,34 +22,34 @@ constexpr std::string_view kMentionEnd = "</mention>";
 class MentionReplacements {
 public:
     struct Entry {
-        std::string_view element;
         std::string replacement;
         std::size_t order;
     };
 
+    /// Keeps the first replacement of an element. The body that `element` views must outlive this.
     void add(std::string_view element, std::string replacement) {
-        auto& sameLength = byLength[element.size()];
-        if (find(sameLength, element) == nullptr) {
-            sameLength.push_back({element, std::move(replacement), count++});
-        }
+        const std::size_t order = byElement.size();
+        byElement.try_emplace(element, Entry{std::move(replacement), order});
     }
 
-    bool empty() const { return count == 0; }
+    bool empty() const { return byElement.empty(); }
 
     const Entry* find(std::string_view element) const {
-        const auto sameLength = byLength.find(element.size());
-        return sameLength != byLength.end() ? find(sameLength->second, element) : nullptr;
+        const auto entry = byElement.find(element);
+        return entry != byElement.end() ? &entry->second : nullptr;
     }
 
 private:
-    static const Entry* find(const std::vector<Entry>& entries, std::string_view element) {
-        const auto entry = std::ranges::find(entries, element, &Entry::element);
-        return entry != entries.end() ? &*entry : nullptr;
-    }
+    /// Shorter first, then byte by byte: a lookup reads the element's bytes only against entries of
+    /// its length, so a long element is not read once for every mention that starts inside it. A
+    /// sender chooses these texts, so there is no hash whose collisions they could arrange either.
+    struct ShorterFirst {
+        bool operator()(std::string_view a, std::string_view b) const {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        }
+    };
 
-    // Comparing lengths first keeps a long element from being read once per mention inside it.
-    std::unordered_map<std::size_t, std::vector<Entry>> byLength;
-    std::size_t count = 0;
+    std::map<std::string_view, Entry, ShorterFirst> byElement;
 };
 
 /// Where one of the elements stands in a text.
