@@ -366,6 +366,8 @@ TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
 using ViewerWalkTwiceTest = ViewerWalkTest;
 
 TEST_P(ViewerWalkTwiceTest, PlacingArrivalsGivesWhatRebuildingForEachGivesAtEveryStep) {
+    // Made once in a process, and telling of it, so that it would otherwise differ in the first walk.
+    HalvaneFactory::getInstance()->getTextProcessor();
     const auto placed = transcriptOf(false);
     const auto rebuilt = transcriptOf(true);
     ASSERT_EQ(placed.size(), rebuilt.size());
