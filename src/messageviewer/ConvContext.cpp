@@ -316,7 +316,7 @@ ConvContext::Handle ConvContext::getReference() const {
 }
 
 void ConvContext::noteChanged(const std::string& messageId) {
-    changedSinceRebuild.push_back(messageId);
+    changedSinceRebuild.insert(messageId);
 }
 
 /// A rebuild takes each record's flags afresh, and so must an arrival that changes the records. Only

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace VaskelUnified {
 
@@ -124,8 +125,8 @@ private:
     static constexpr Handle kNone = RecordSequence::kNone;
 
     std::shared_ptr<MessageInterval> getCurrentInterval(const InstantMessageConversation& conversation) const;
-    /// Hands `add` the interval's records in order, each of which it keeps, and returns the kept id. Notes
-    /// in `leftOut` the messages that get no record.
+    /// Hands `add` the records of the interval one by one, in order; `add` keeps each and returns the kept
+    /// record's id. Notes in `leftOut` the messages that get no record.
     template <class Add>
     void buildViewableMessages(const std::shared_ptr<MessageInterval>& interval, Add add);
     static MessageAddition mergeViewableMessages(ViewableMessages& fresh, const ViewableMessages& old);
@@ -173,7 +174,8 @@ private:
     /// with replies, which would leave out more than it counts.
     std::vector<std::shared_ptr<ConversationMessage>> leftOut;
     bool leftOutHasReplies = false;
-    std::vector<std::string> changedSinceRebuild;
+    /// The ids that the framework reported as changed since the records were made or last refreshed.
+    std::unordered_set<std::string> changedSinceRebuild;
     std::shared_ptr<NewMessageBanner> newMessageBanner;
     std::shared_ptr<NewReplyBanner> newReplyBanner;
 };
