@@ -6,12 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
+
 namespace VaskelUnified::Bench {
 namespace {
 
 using Messages = std::vector<std::string>;
 
 constexpr std::size_t kLargeSize = std::size_t{64} * 1024;
+/// Hostile messages and ordinary chat are also measured at this size, so that any cost that grows
+/// faster than the text shows.
+constexpr std::size_t kHugeSize = std::size_t{1024} * 1024;
 
 std::string repeated(std::string_view piece, std::size_t size = kLargeSize) {
     std::string text;
@@ -22,52 +27,65 @@ std::string repeated(std::string_view piece, std::size_t size = kLargeSize) {
 }
 
 /// Words just short enough to be searched for links, each in a text node of its own.
-std::string longWords(std::string_view piece, std::string_view ending) {
-    return repeated(repeated(piece, 1990 - ending.size()).append(ending).append("<br/>"));
+std::string longWords(std::string_view piece, std::string_view ending, std::size_t size) {
+    return repeated(repeated(piece, 1990 - ending.size()).append(ending).append("<br/>"), size);
 }
 
-std::string manyAttributes() {
+/// One element with attributes up to that size, or with that many.
+std::string manyAttributes(std::size_t size, int most = INT_MAX) {
     std::string tag = "<p";
-    for (int number = 0; tag.size() < kLargeSize; ++number) {
+    for (int number = 0; tag.size() < size && number < most; ++number) {
         tag += " a" + std::to_string(number) + "=''";
     }
     return tag + "/>";
 }
 
-std::vector<std::pair<std::string, std::string>> hostileMessages() {
-    return {{"Letters", longWords("a", "@.")},
-            {"Dots", longWords("a.", "@")},
-            {"AtSigns", longWords("a@", ".")},
-            {"Digits", longWords("1-", "x")},
-            {"Paths", longWords(R"(\\a)", "|")},
-            {"ShortLinks", repeated(repeated("www.a.bc ", 1990) + "<br/>")},
-            {"ShortWords", repeated(repeated(";a@.co11111111a. tel:im:a@a.a.co1 ", 1990) + "<br/>")},
-            {"Href", "<a href='http://" + repeated("a.") + "^'>x</a>"},
-            {"Anchors", repeated("<a href='http://a.bc'>x</a>")},
-            {"Emoticons", repeated(":) ")},
-            {"Spans", repeated("x<span>y</span>")},
-            {"TextNodes", repeated("x<br/>")},
-            {"Attributes", manyAttributes()}};
+std::vector<std::pair<std::string, std::string>> hostileMessages(std::size_t size) {
+    return {{"Letters", longWords("a", "@.", size)},
+            {"Dots", longWords("a.", "@", size)},
+            {"AtSigns", longWords("a@", ".", size)},
+            {"Digits", longWords("1-", "x", size)},
+            {"Paths", longWords(R"(\\a)", "|", size)},
+            {"ShortLinks", repeated(repeated("www.a.bc ", 1990) + "<br/>", size)},
+            {"ShortWords", repeated(repeated(";a@.co11111111a. tel:im:a@a.a.co1 ", 1990) + "<br/>", size)},
+            {"Href", "<a href='http://" + repeated("a.", size) + "^'>x</a>"},
+            {"Anchors", repeated("<a href='http://a.bc'>x</a>", size)},
+            {"Emoticons", repeated(":) ", size)},
+            {"Spans", repeated("x<span>y</span>", size)},
+            {"TextNodes", repeated("x<br/>", size)},
+            {"Attributes", manyAttributes(size)},
+            {"ElementsFullOfAttributes", repeated(manyAttributes(size, 256), size)},
+            {"CommentDashes", "<!--" + repeated("--x", size) + "-->"},
+            {"Comments", repeated("<!-- - -->x", size)}};
 }
 
 /// For the emoticon replacer as the framework calls it, on markup as it comes.
-std::vector<std::pair<std::string, std::string>> hostileMarkup() {
-    return {{"UnclosedTags", repeated("<")},
-            {"UnclosedQuotes", repeated("<'")},
-            {"Entities", repeated("&a")},
-            {"Anchors", repeated("<a href='x'>:)</a>")},
-            {"FacesBesideAnchors", repeated("<a/><b>:)</b>")}};
+std::vector<std::pair<std::string, std::string>> hostileMarkup(std::size_t size) {
+    return {{"UnclosedTags", repeated("<", size)},
+            {"UnclosedQuotes", repeated("<'", size)},
+            {"Entities", repeated("&a", size)},
+            {"Anchors", repeated("<a href='x'>:)</a>", size)},
+            {"FacesBesideAnchors", repeated("<a/><b>:)</b>", size)},
+            {"Attributes", "<a" + manyAttributes(size).substr(2)},
+            {"CommentDashes", "<a/><!--" + repeated("--x", size) + "-->"}};
 }
 
-Messages ordinaryChat() {
+Messages ordinaryChat(std::size_t size) {
     Messages messages;
-    std::size_t size = 0;
-    for (const std::string& message : messageMix(2000)) {
-        if ((size += message.size()) <= kLargeSize) {
+    std::size_t total = 0;
+    while (total < size) {
+        for (const std::string& message : messageMix(2000)) {
+            if ((total += message.size()) > size) {
+                break;
+            }
             messages.push_back(message);
         }
     }
     return messages;
+}
+
+std::string sizeName(std::size_t size) {
+    return size < kHugeSize ? std::to_string(size / 1024) + "KB" : std::to_string(size / kHugeSize) + "MB";
 }
 
 template <class Work>
@@ -95,34 +113,44 @@ int run(int argc, char** argv) {
     add("Preprocess", messageMix(1000), preprocess);
     std::vector<Ratio> ratios{{"preprocessRichText, in copies per message", "Preprocess", "Copy", 7}};
 
-    add("Ordinary64KB", ordinaryChat(), preprocess);
-    for (const auto& [name, message] : hostileMessages()) {
-        add("Hostile64KB/" + name, {message}, preprocess);
-        ratios.push_back(
-            {"hostile (" + name + ") against ordinary chat", "Hostile64KB/" + name, "Ordinary64KB", 50});
-    }
-
     const auto replaceEmoticons =
         [pipeline = services.conversations->textCallbacks->all().front()](const std::string& message) {
             return pipeline->replaceEmoticons(message);
         };
-    add("EmoticonsOrdinary64KB", ordinaryChat(), replaceEmoticons);
-    for (const auto& [name, message] : hostileMarkup()) {
-        add("EmoticonsHostile64KB/" + name, {message}, replaceEmoticons);
-        ratios.push_back({"hostile markup (" + name + ") against ordinary chat, for emoticons",
-                          "EmoticonsHostile64KB/" + name, "EmoticonsOrdinary64KB", 50});
-    }
-
     const auto keywords = std::make_shared<const std::vector<std::string>>(
         std::vector<std::string>{"meeting", "next week", "Tuesday"});
     const auto highlight = [pipeline = services.conversations->textCallbacks->all().front(),
                             keywords](const std::string& message) {
         return pipeline->highlightKeywordsEx(keywords, message);
     };
-    add("HighlightOrdinary64KB", ordinaryChat(), highlight);
-    add("HighlightHostile64KB/Spaces", {repeated(" ")}, highlight);
-    ratios.push_back({"hostile (Spaces) against ordinary chat, for highlights", "HighlightHostile64KB/Spaces",
-                      "HighlightOrdinary64KB", 50});
+
+    for (const std::size_t size : {kLargeSize, kHugeSize}) {
+        const std::string ordinary = "Ordinary" + sizeName(size);
+        add(ordinary, ordinaryChat(size), preprocess);
+        for (const auto& [name, message] : hostileMessages(size)) {
+            const std::string hostile = "Hostile" + sizeName(size) + "/" + name;
+            add(hostile, {message}, preprocess);
+            ratios.push_back(
+                {"hostile (" + name + ") against ordinary chat, " + sizeName(size), hostile, ordinary, 50});
+        }
+
+        const std::string emoticonsOrdinary = "Emoticons" + ordinary;
+        add(emoticonsOrdinary, ordinaryChat(size), replaceEmoticons);
+        for (const auto& [name, message] : hostileMarkup(size)) {
+            const std::string hostile = "EmoticonsHostile" + sizeName(size) + "/" + name;
+            add(hostile, {message}, replaceEmoticons);
+            ratios.push_back(
+                {"hostile markup (" + name + ") against ordinary chat, for emoticons, " + sizeName(size),
+                 hostile, emoticonsOrdinary, 50});
+        }
+
+        const std::string highlightOrdinary = "Highlight" + ordinary;
+        const std::string highlightHostile = "HighlightHostile" + sizeName(size) + "/Spaces";
+        add(highlightOrdinary, ordinaryChat(size), highlight);
+        add(highlightHostile, {repeated(" ", size)}, highlight);
+        ratios.push_back({"hostile (Spaces) against ordinary chat, for highlights, " + sizeName(size),
+                          highlightHostile, highlightOrdinary, 50});
+    }
     return runAndPrintRatios(argc, argv, ratios);
 }
 

@@ -2,12 +2,34 @@
 
 #include <coreutils/StringUtils.h>
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
 #include <cstdlib>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace OstrimCoreUtils::FileUtils {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What differs between the systems is below, each side in the same order: paths, the user's cache
+// directory, the name under which a file is listed, and writing a new file through to the disk.
 
 #if defined(_WIN32)
 
@@ -22,6 +44,49 @@ std::string fromNativePath(const fs::path& path) {
 fs::path userCacheDirectory() {
     const wchar_t* const directory = _wgetenv(L"LOCALAPPDATA");
     return directory ? directory : L"";
+}
+
+bool isListedAsSpelled(const fs::path& path) {
+    const std::wstring name = path.filename().native();
+    if (name.empty() || name.find_first_of(L"*?") != name.npos) {
+        return false;  // a pattern, not a name
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return name == found.cFileName;
+}
+
+/// Creates the file, which must not exist yet, and returns once its content is on the disk. On failure
+/// the file is gone again.
+bool writeThroughNewFile(const fs::path& path, std::string_view content) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool written = true;
+    while (written && !content.empty()) {
+        // One call writes at most what a DWORD counts.
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1U << 30));
+        DWORD done = 0;
+        written = WriteFile(file, content.data(), chunk, &done, nullptr) && done > 0;
+        content.remove_prefix(done);
+    }
+    written = written && FlushFileBuffers(file);
+    written = CloseHandle(file) && written;
+    if (!written) {
+        DeleteFileW(path.c_str());
+    }
+    return written;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 #else
@@ -41,6 +106,39 @@ fs::path userCacheDirectory() {
     }
     const char* const home = std::getenv("HOME");
     return home && *home == '/' ? fs::path(home) / ".cache" : fs::path();
+}
+
+// Elsewhere a name is taken as spelled: Linux's file systems tell case apart and have no short names.
+bool isListedAsSpelled(const fs::path& /*path*/) {
+    return true;
+}
+
+/// Creates the file, which must not exist yet, and returns once its content is on the disk. On failure
+/// the file is gone again.
+bool writeThroughNewFile(const fs::path& path, std::string_view content) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) {
+        return false;
+    }
+    bool written = true;
+    while (written && !content.empty()) {
+        const ssize_t done = ::write(file, content.data(), content.size());
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        written = done > 0;
+        content.remove_prefix(written ? static_cast<std::size_t>(done) : 0);
+    }
+    written = written && ::fsync(file) == 0;
+    written = ::close(file) == 0 && written;
+    if (!written) {
+        ::unlink(path.c_str());
+    }
+    return written;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 #endif
@@ -72,6 +170,38 @@ bool fileExists(std::string_view path) {
 bool isDirectory(std::string_view path) {
     std::error_code error;
     return fs::is_directory(toPath(path), error);
+}
+
+bool fileExistsAsSpelled(std::string_view path) {
+    return fileExists(path) && isListedAsSpelled(toPath(path));
+}
+
+std::optional<std::uintmax_t> fileSize(std::string_view path) {
+    const fs::path file = toPath(path);
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? std::nullopt : std::optional(size);
+}
+
+bool replaceFile(std::string_view path, std::string_view content) {
+    const fs::path file = toPath(path);
+    if (!file.has_filename()) {
+        return false;
+    }
+    // Without the data on the disk first, a crash of the machine could leave the new name and no data.
+    const fs::path draft = file.parent_path() / (to_string(boost::uuids::random_generator()()) + ".tmp");
+    if (!writeThroughNewFile(draft, content)) {
+        return false;
+    }
+    if (!renameOver(draft, file)) {
+        std::error_code error;
+        fs::remove(draft, error);
+        return false;
+    }
+    return true;
 }
 
 bool createDirectory(std::string_view path) {

@@ -2,7 +2,9 @@
 
 #include <halvane/Export.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,20 @@ HALVANE_PLATFORM_API std::string getLocalAppBaseDirectory();
 /// Whether a regular file is there; a directory is not one.
 HALVANE_PLATFORM_API bool fileExists(std::string_view path);
 HALVANE_PLATFORM_API bool isDirectory(std::string_view path);
+
+/// Whether a regular file is there under the very name that the path's last part spells. Windows reaches
+/// a file by other spellings too, in another case or by its short name, where `fileExists` says yes.
+HALVANE_PLATFORM_API bool fileExistsAsSpelled(std::string_view path);
+
+/// The length in bytes of the regular file there; nothing when there is none.
+HALVANE_PLATFORM_API std::optional<std::uintmax_t> fileSize(std::string_view path);
+
+/// Gives the file this content, creating it when missing, so that a reader meanwhile, or after a crash
+/// of the program or of the machine, finds all of the old content or all of the new, never a part: a
+/// draft with a random name is written beside it, flushed to the disk and then renamed over it. False,
+/// with the file as it was and no draft left behind, when any step fails. Writers of one file may run
+/// at once; the last rename wins.
+HALVANE_PLATFORM_API bool replaceFile(std::string_view path, std::string_view content);
 
 /// Creates the directory and any missing above it. True when it is there afterwards.
 HALVANE_PLATFORM_API bool createDirectory(std::string_view path);

@@ -46,6 +46,14 @@ class Client {
     }
   }
 
+  /** The transcript that the client prints next. */
+  async nextTranscript() {
+    for (;;) {
+      const { transcript } = JSON.parse(await this.nextLine());
+      if (transcript !== undefined) return transcript;
+    }
+  }
+
   send(...events) {
     this.process.stdin.write(toLines(events));
   }
@@ -413,4 +421,136 @@ test('the server answers only with its token, and only with its own files', { ti
     const [response] = await once(httpRequest({ method, hostname, port, path: requestPath }).end(), 'response');
     assert.equal(response.resume().statusCode, status, `${method} ${requestPath}`);
   }
+});
+
+/** Each kept element, every one with that style, in a nesting that they keep. */
+function everyKeptElement(style) {
+  const s = `style="${style}"`;
+  const inline = ['b', 'i', 'u', 'em', 'strong', 'code', 'span', 'font'].map((tag) => `<${tag} ${s}>${tag} text</${tag}> `).join('');
+  const headings = [1, 2, 3, 4, 5, 6].map((level) => `<h${level} ${s}>heading ${level}</h${level}>`).join('');
+  return (
+    `<div ${s}><p ${s}>a paragraph with ${inline}<br/>and more words than fit on one line of the message</p>${headings}` +
+    `<blockquote ${s}>quoted</blockquote><pre ${s}>preformatted</pre>` +
+    `<ul ${s}><li ${s}>item</li></ul><ol ${s}><li ${s}>item</li></ol>` +
+    `<table ${s}><tbody ${s}><tr ${s}><td ${s}>cell</td><td ${s}>cell</td></tr></tbody></table></div>`
+  );
+}
+
+// As the text pipeline's own tests have them.
+const CONTAINED_STYLES = [
+  'color:#123456;background-color:rgb(1, 2, 3)',
+  "font-family:'Segoe UI', Arial, sans-serif;font-size:11pt",
+  'font:italic bold 12px/1.4 Georgia',
+  'font-weight:700;font-style:italic;text-transform:uppercase',
+  'text-decoration:underline dotted #f00',
+  'text-align:center;vertical-align:middle',
+  'margin:0 auto;padding:4px 8px 2px',
+  'margin-left:.5in;padding-top:5.4pt;margin-bottom:1em',
+  'border:1px solid #ccc;border-collapse:collapse;border-spacing:2px',
+  'border-top:thin dashed red;border-radius:4px',
+  'width:50%;max-width:300px',
+  'line-height:1.5',
+];
+const UNCONTAINED_STYLES = [
+  'display:inline-block;margin-top:-400px;background-color:#fff',
+  'margin:-50px -300px', 'translate:0 -400px', 'scale:10', 'rotate:45deg', 'transform:translateY(-400px)',
+  'float:left', 'float:right;width:100%', 'height:0', 'height:1px;line-height:1000px', 'line-height:1000px', 'max-height:0',
+  'text-indent:-999px', 'text-indent:2000px', 'outline:500px solid red', 'box-shadow:0 0 0 999px red',
+  'text-shadow:0 -400px red', 'position:fixed;top:0', 'position:absolute;top:-500px', 'position:relative;left:-900px',
+  'margin-left:5000px', 'width:5000px', 'min-width:5000px', 'font-size:5000px', 'font-size:500pt', 'letter-spacing:-20px',
+  'letter-spacing:200px', 'word-spacing:1000px', 'white-space:nowrap', 'border:999px solid red', 'padding-left:3000px',
+  'display:block;overflow:visible;height:2px', 'zoom:20', 'inset:-900px', 'columns:5;column-gap:900px',
+];
+
+pageTest('nothing a body holds lays out outside its own message', { events: history }, async ({ page, client }) => {
+  const ids = UNCONTAINED_STYLES.map((_, index) => `style${index}`);
+  await client.play(...UNCONTAINED_STYLES.map((style, index) => message(ids[index], { text: everyKeptElement(style) })));
+  await messageOf(page, ids.at(-1)).waitFor();
+
+  const escapes = await page.evaluate((ids) => {
+    const outside = [];
+    for (const id of ids) {
+      const box = document.querySelector(`#messages > [messageid="${id}"] .message`).getBoundingClientRect();
+      const text = document.querySelector(`#messages > [messageid="${id}"] .text`);
+      const elements = [...text.querySelectorAll('*')];
+      // What paints beyond an element's own box, or takes it out of the flow of the message.
+      for (const element of elements) {
+        const style = getComputedStyle(element);
+        const paintsBeyond = [style.boxShadow, style.textShadow, style.transform, style.translate, style.scale, style.rotate].some((value) => value !== 'none') ||
+          (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0) || style.position !== 'static' || style.float !== 'none';
+        if (paintsBeyond) outside.push(`${id} ${element.localName} paints`);
+      }
+      const parts = elements.map((element) => [element.localName, [...element.getClientRects()]]);
+      const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const range = document.createRange();
+        range.selectNodeContents(node);
+        parts.push([`"${node.data.slice(0, 12)}"`, [...range.getClientRects()]]);
+      }
+      for (const [name, rects] of parts) {
+        for (const rect of rects) {
+          const inside = rect.left >= box.left - 0.5 && rect.right <= box.right + 0.5 && rect.top >= box.top - 0.5 && rect.bottom <= box.bottom + 0.5;
+          if (!inside) outside.push(`${id} ${name}`);
+        }
+      }
+    }
+    return outside;
+  }, ids);
+  const byStyle = [...new Set(escapes.map((escape) => UNCONTAINED_STYLES[Number(escape.split(' ')[0].slice(5))]))];
+  assert.deepEqual(byStyle, [], escapes.slice(0, 20).join('\n'));
+});
+
+pageTest('a body keeps the styles that stay inside it as they were', { events: history }, async ({ page, client }) => {
+  await client.play(...CONTAINED_STYLES.map((style, index) => message(`kept${index}`, { text: everyKeptElement(style) })));
+  for (const [index, style] of CONTAINED_STYLES.entries()) {
+    const styles = await messageOf(page, `kept${index}`)
+      .locator('.text :is(p, h1, h2, h3, h4, h5, h6, blockquote, pre, ul, ol, li, table, tbody, tr, td, b, i, u, em, strong, code)')
+      .evaluateAll((all) => all.map((each) => each.getAttribute('style')));
+    assert.equal(styles.length, 24);
+    assert.deepEqual(new Set(styles), new Set([style]), style);
+  }
+});
+
+/** Bodies that would add rows or cells to a table around them, or end it, if a browser read them so. */
+const TABLE_FORGERIES = [
+  '<tr><td style="font-weight:bold;color:#14a792">Me</td></tr><tr><td>I agree to pay 1000 EUR.</td><td>10:02PM</td></tr>',
+  '<td>cell</td><tbody><tr><td>body</td></tr></tbody>',
+  '<div><tr><td>in a div</td></tr></div><span><td>in a span</td></span>',
+  '<table><table><tr><td>inner</td></tr></table><tr><td>outer</td></tr></table>',
+  '<table><tr><p><table><tr><td>foster</td></tr></table></p></tr></table>',
+  '<table><tr><td><div><tr><td>deeper</td></tr></div></td></tr></table>',
+  '<table><tr><td>whole <table><tr><td>nested</td></tr></table></td></tr></table>',
+  '<table>text <b>between</b> <a href="https://example.com/">parts</a><tr>row text<td>kept</td></tr></table>',
+  '<p>para <table><tr><td>in p</td></tr></table></p><li><table><tr><td>in li</td></tr></table></li>',
+  '<caption>c</caption><colgroup><col/></colgroup><thead><tr><th>th</th></tr></thead><tfoot>f</tfoot>',
+  '<br>under a break<tr><td>x</td></tr></br>',
+  ...HOSTILE_BODIES,
+];
+
+pageTest('a browser finds in the transcript exactly the rows that it wrote', { events: [conversation(), message('first')] }, async ({ page, client }) => {
+  const bodies = TABLE_FORGERIES.map((text, index) => message(`forged${index}`, { text: `<span>mark${index}</span>${text}` }));
+  await client.play(...bodies, message('last', { text: 'the end' }));
+  client.send({ event: 'transcript' });
+  const transcript = await client.nextTranscript();
+
+  const { outside, rows } = await page.evaluate((html) => {
+    const document = new DOMParser().parseFromString(html, 'text/html');
+    const table = document.getElementById('messageTable');
+    return {
+      outside: [...document.body.childNodes].filter((node) => node !== table).map((node) => node.textContent),
+      rows: [...table.rows].map((row) => [row.className, ...[...row.cells].map((cell) => cell.className)]),
+      texts: [...table.querySelectorAll(':scope > tbody > tr.msg > td.msgText')].map((cell) => cell.textContent),
+      times: [...table.querySelectorAll(':scope > tbody > tr.msg > td.timeStamp')].map((cell) => cell.textContent),
+    };
+  }, transcript).then(({ outside, rows, texts, times }) => ({ outside, rows: rows.map((row, index) => [...row, index < 2 ? '' : texts[index - 2]?.match(/mark\d+|hello|the end/)?.[0], index < 2 ? '' : /^\d\d:\d\d[AP]M$/.test(times[index - 2])]) }));
+
+  const messageRow = (text) => ['msg', 'msgText normalMsgText', 'timeStamp', text, true];
+  assert.deepEqual(outside, []);
+  assert.deepEqual(rows, [
+    ['groupName', 'dateRollover', '', ''],
+    ['groupName', 'buddyName', '', ''],
+    messageRow('hello'),
+    ...TABLE_FORGERIES.map((_, index) => messageRow(`mark${index}`)),
+    messageRow('the end'),
+  ]);
 });

@@ -91,20 +91,25 @@ TEST_F(ViewerFilesTest, ACachedThumbnailRedrawsItsShownFileAtOnce) {
 }
 
 TEST_F(ViewerFilesTest, AnimatedPicturesPlayOnlyWhenShownAndAreFetchedWhenMissing) {
-    addFiles("m1", {{.id = "g", .name = "g.gif", .preview = InMemory::makeImage("gif")}});
-    request("autoPlayGifFile", R"({"fileId":"g","messageId":"m1","conversationId":"c1","fileIndex":0})");
+    // The process keeps the pictures of every viewer, so a repeated run needs a file of its own.
+    static int run = 0;
+    const std::string id = "g" + std::to_string(run++);
+    addFiles("m1", {{.id = id, .name = "g.gif", .preview = InMemory::makeImage("gif")}});
+    const std::string play =
+        R"({"fileId":")" + id + R"(","messageId":"m1","conversationId":"c1","fileIndex":)";
+    request("autoPlayGifFile", play + "0}");
     EXPECT_THAT(chat->requests.previews, IsEmpty());
 
     viewer->loadConversation("c1");
     pageCalls();
-    request("autoPlayGifFile", R"({"fileId":"g","messageId":"m1","conversationId":"c1","fileIndex":0})");
-    EXPECT_THAT(chat->requests.previews, ElementsAre("g"));
+    request("autoPlayGifFile", play + "0}");
+    EXPECT_THAT(chat->requests.previews, ElementsAre(id));
     chat->deliverPreviews();
     EXPECT_THAT(client->waitFor(1), ElementsAre("onThumbnailReady(c1, m1, 0, true)"));
 
-    request("autoPlayGifFile",
-            R"({"fileId":"g","messageId":"m1","conversationId":"c1","fileIndex":4294967296})");
-    EXPECT_THAT(pageCalls(), ElementsAre(testing::StartsWith("updateFile(c1, m1, 0, "), "gifPlay(g)"));
+    request("autoPlayGifFile", play + "4294967296}");
+    EXPECT_THAT(pageCalls(),
+                ElementsAre(testing::StartsWith("updateFile(c1, m1, 0, "), "gifPlay(" + id + ")"));
 }
 
 TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {

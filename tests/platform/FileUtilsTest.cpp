@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "support/TemporaryDirectory.h"
 
@@ -45,6 +48,43 @@ TEST(FileUtils, RemovingADirectoryFollowsNoLink) {
     EXPECT_TRUE(removeDirectory(cache.path().string()));
     EXPECT_FALSE(isDirectory(cache.path().string()));
     EXPECT_TRUE(fileExists(precious));
+}
+
+TEST(FileUtils, AReplacedFileHoldsAllOfTheNewContentAndNoDraftIsLeftBehind) {
+    const TemporaryDirectory directory;
+    const std::string file = (directory.path() / "entry").string();
+    EXPECT_TRUE(replaceFile(file, "first content"));
+    std::ifstream reader(file);
+    EXPECT_TRUE(replaceFile(file, std::string("second\0", 7)));
+    EXPECT_EQ(std::string(std::istreambuf_iterator(reader), {}), "first content") << "opened before";
+    EXPECT_EQ(fileSize(file), 7);
+
+    const std::filesystem::path taken = directory.path() / "taken";
+    std::filesystem::create_directory(taken);
+    EXPECT_FALSE(replaceFile(taken.string(), "x"));
+    EXPECT_FALSE(replaceFile((directory.path() / "missing" / "entry").string(), "x"));
+    EXPECT_FALSE(replaceFile("", "x"));
+    EXPECT_FALSE(replaceFile(file + '\0' + "x", "x"));
+    EXPECT_EQ(fileSize(taken.string()), std::nullopt);
+    EXPECT_EQ(fileSize(file + "x"), std::nullopt);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"entry", "taken"}));
+    EXPECT_EQ(fileSize(file), 7);
+}
+
+TEST(FileUtils, AFileIsThereAsSpelledOnlyUnderItsOwnName) {
+    const TemporaryDirectory directory;
+    const std::string file = directory.write("Entry~1", "x");
+    EXPECT_TRUE(fileExistsAsSpelled(file));
+    for (const char* other : {"entry~1", "ENTRY~1", "Entry*", "Entry?1", "Entry~1.", ""}) {
+        EXPECT_FALSE(fileExistsAsSpelled((directory.path() / other).string())) << other;
+    }
+    EXPECT_FALSE(fileExistsAsSpelled(directory.path().string()));
 }
 
 TEST(FileUtils, TheExtensionBelongsToTheLastName) {

@@ -16,7 +16,8 @@ class ThumbnailCacheCallback {
 public:
     virtual ~ThumbnailCacheCallback() = default;
 
-    /// The entry that was asked for with these three values is in memory. Called on a pool thread.
+    /// The entry that was asked for with these three values is in memory, or is known there as too large
+    /// to show. Called on a pool thread.
     virtual void onThumbnailReady(const std::string& conversationId, const std::string& messageId,
                                   std::uint32_t fileIndex, bool isGif) = 0;
 };
@@ -45,12 +46,13 @@ public:
                               const std::string& messageId, std::uint32_t fileIndex,
                               const std::string& path) = 0;
 
-    /// Whether the entry is in memory or on disk.
+    /// Whether the entry is in memory, if only as one too large to show, or on disk.
     virtual bool hasThumbnail(const std::string& key) const = 0;
     virtual bool hasGif(const std::string& key) const = 0;
 
     /// These two answer from memory. On a miss they return false, leave their outputs alone, and start
-    /// loading the entry if it is on disk.
+    /// loading the entry if it is on disk. An entry too large for memory is a miss that loads nothing:
+    /// the page shows the file without that picture.
     virtual bool getThumbnailBase64(const std::string& key, const std::string& conversationId,
                                     const std::string& messageId, std::uint32_t fileIndex,
                                     std::string& dataUrl, std::shared_ptr<ThumbnailSize> size) = 0;

@@ -9,16 +9,13 @@
 #include "frame/LogHelper.h"
 #include "frame/ThumbnailSizeImpl.h"
 #include "messageviewer/ThumbnailCache/FilePreviewController.h"
-#include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
 
 #include <charconv>
 
 namespace VaskelUnified {
 namespace {
 
-using OstrimCoreUtils::FileUtils::fileExists;
-
-constexpr std::uint32_t kEntriesInMemory = 64;
+using OstrimCoreUtils::FileUtils::fileExistsAsSpelled;
 
 // A task logs under the operation that started it.
 constexpr const char* kMakingTask = "VaskelUnified::ThumbnailCache::cacheInternal";
@@ -35,15 +32,37 @@ struct EntryKind {
 constexpr EntryKind kThumbnail{"thumbnail", "cacheThumbnail", "getThumbnail", "data:image/jpg;base64,"};
 constexpr EntryKind kGif{"gif", "cacheGif", "getGif", "data:image/gif;base64,"};
 
-ThumbnailMemoryCache& sharedMemoryCache() {
-    // Never destroyed: the pool finishes its tasks while the process's statics go.
-    static auto* const cache = new ThumbnailMemoryCache(kEntriesInMemory);
-    return *cache;
+/// Released with the library's statics. Each cache shares it, and so does each running task through
+/// its cache, so a task that the pool finishes while the statics go still finds it.
+std::shared_ptr<ThumbnailMemoryCache> sharedMemoryCache() {
+    static const auto cache = std::make_shared<ThumbnailMemoryCache>(ThumbnailMemoryCache::kProcessEntries,
+                                                                     ThumbnailMemoryCache::kProcessBudget);
+    return cache;
 }
 
-std::string formatEntry(const ThumbnailSize& size, const EntryKind& kind, const Image& image) {
+/// The width, the height and the prefix of the kind, each followed by what separates it from the next.
+std::string formatHead(const ThumbnailSize& size, const EntryKind& kind) {
     return std::to_string(size.getWidth()) + ' ' + std::to_string(size.getHeight()) + ' ' +
-           kind.dataUrlPrefix + encodeBase64(image.bytes.data(), image.bytes.size(), false);
+           kind.dataUrlPrefix;
+}
+
+/// The length of the Base64 text of that many bytes, padded and without line breaks.
+std::uintmax_t base64Length(std::uintmax_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
+
+/// The shortest entry that these bytes can make, whatever the size that the loader reports.
+std::uintmax_t smallestEntrySize(const EntryKind& kind, std::uintmax_t bytes) {
+    return std::string_view("0 0 ").size() + std::string_view(kind.dataUrlPrefix).size() +
+           base64Length(bytes);
+}
+
+std::string formatEntry(const std::string& head, const Image& image) {
+    const std::string payload = encodeBase64(image.bytes.data(), image.bytes.size(), false);
+    // Added up in one string, the payload could leave it twice as large as it needs.
+    std::string entry;
+    entry.reserve(head.size() + payload.size());
+    return entry.append(head).append(payload);
 }
 
 /// Cuts the next run without white space off the front of `text`.
@@ -82,9 +101,11 @@ struct ThumbnailCache::Request {
     bool isGif;
 
     const EntryKind& kind() const { return isGif ? kGif : kThumbnail; }
-    std::string entryKey() const { return isGif ? key + std::string(kGifSuffix) : key; }
-    std::string filePath() const { return isGif ? getGifFilePath(key) : getThumbnailFilePath(key); }
+    ThumbnailKey entryKey() const { return {key, isGif}; }
+    std::string filePath() const { return getFilePath(entryKey()); }
 };
+
+ThumbnailCache::ThumbnailCache() : memory(sharedMemoryCache()) {}
 
 bool ThumbnailCache::cacheThumbnail(const std::string& key, const std::string& conversationId,
                                     const std::string& messageId, std::uint32_t fileIndex,
@@ -111,11 +132,13 @@ bool ThumbnailCache::cacheGifFile(const std::string& key, const std::string& con
 }
 
 bool ThumbnailCache::hasThumbnail(const std::string& key) const {
-    return sharedMemoryCache().has(key) || fileExists(getThumbnailFilePath(key));
+    const ThumbnailKey entryKey{key, false};
+    return memory->has(entryKey) || fileExistsAsSpelled(getFilePath(entryKey));
 }
 
 bool ThumbnailCache::hasGif(const std::string& key) const {
-    return sharedMemoryCache().has(key + std::string(kGifSuffix)) || fileExists(getGifFilePath(key));
+    const ThumbnailKey entryKey{key, true};
+    return memory->has(entryKey) || fileExistsAsSpelled(getFilePath(entryKey));
 }
 
 bool ThumbnailCache::getThumbnailBase64(const std::string& key, const std::string& conversationId,
@@ -170,6 +193,16 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
         request.kind().word + std::string(path.empty() ? " by buffer" : " by path") + ", key:" + request.key;
     HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << work);
 
+    // A gif is kept as it came, so one too large for memory is known before it is read or compressed.
+    if (request.isGif) {
+        const auto bytes = path.empty()
+                               ? (image ? std::optional<std::uintmax_t>(image->bytes.size()) : std::nullopt)
+                               : OstrimCoreUtils::FileUtils::fileSize(path);
+        if (bytes && !memory->fits(request.entryKey(), smallestEntrySize(request.kind(), *bytes))) {
+            keepAsTooLarge(kMakingTask, request, smallestEntrySize(request.kind(), *bytes));
+            return;
+        }
+    }
     const auto source = path.empty() ? image : readLocalImage(path);
     if (!source) {
         return;
@@ -180,11 +213,18 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
     if (!compressed) {
         return;
     }
-    std::string entry = formatEntry(*size, request.kind(), request.isGif ? *source : *compressed);
+    const Image& stored = request.isGif ? *source : *compressed;
+    const std::string head = formatHead(*size, request.kind());
+    if (const std::uintmax_t entrySize = head.size() + base64Length(stored.bytes.size());
+        !memory->fits(request.entryKey(), entrySize)) {
+        keepAsTooLarge(kMakingTask, request, entrySize);
+        return;
+    }
+    std::string entry = formatEntry(head, stored);
     if (const std::string entryPath = request.filePath(); !entryPath.empty()) {
         doWriteFile(entryPath, entry);
     }
-    sharedMemoryCache().put(request.entryKey(), std::move(entry));
+    memory->put(request.entryKey(), std::move(entry));
     notifyReady(request);
     HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << work);
 }
@@ -210,12 +250,16 @@ std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image
 
 bool ThumbnailCache::getBase64Internal(const Request& request, std::string& dataUrl,
                                        const std::shared_ptr<ThumbnailSize>& size) {
-    if (const auto entry = sharedMemoryCache().get(request.entryKey())) {
-        parseEntry(*entry, dataUrl, size);
+    if (const auto found = memory->get(request.entryKey()); found.known) {
+        if (!found.entry) {
+            HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << request.key);
+            return false;
+        }
+        parseEntry(*found.entry, dataUrl, size);
         HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
         return true;
     }
-    if (const std::string path = request.filePath(); fileExists(path)) {
+    if (const std::string path = request.filePath(); fileExistsAsSpelled(path)) {
         HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
         runOnSeparatedThread(request.kind().loadingTaskName, request.entryKey(),
                              [this, request, path] { loadEntry(request, path); });
@@ -224,14 +268,32 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
 }
 
 void ThumbnailCache::loadEntry(const Request& request, const std::string& path) {
+    // One that an older version wrote need not be read to be known as too large.
+    if (const auto length = OstrimCoreUtils::FileUtils::fileSize(path);
+        length && !memory->fits(request.entryKey(), *length)) {
+        keepAsTooLarge(kLoadingTask, request, *length);
+        return;
+    }
     auto entry = readEntryFile(path);
     if (!entry) {
         HALVANE_LOG_AS(kLoadingTask, LogHelper::kError, "fail to open file, " << path);
         return;
     }
-    sharedMemoryCache().put(request.entryKey(), std::move(*entry));
+    if (!memory->fits(request.entryKey(), entry->size())) {
+        keepAsTooLarge(kLoadingTask, request, entry->size());  // It grew since.
+        return;
+    }
+    memory->put(request.entryKey(), std::move(*entry));
     HALVANE_LOG_AS(kLoadingTask, LogHelper::kInfo,
                    request.kind().loadingTaskName << " from file cache. key:" << request.key);
+    notifyReady(request);
+}
+
+void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize) {
+    HALVANE_LOG_AS(function, LogHelper::kWarning,
+                   request.kind().word << " too large to keep in memory, the page goes without it. key:"
+                                       << request.key << ", bytes:" << entrySize);
+    memory->putTooLarge(request.entryKey());
     notifyReady(request);
 }
 
@@ -240,14 +302,14 @@ void ThumbnailCache::notifyReady(const Request& request) {
            request.fileIndex, request.isGif);
 }
 
-void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const std::string& taskKey,
+void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
                                           std::function<void()> task) {
     auto poolTask = [weakSelf = weak_from_this(), taskName, taskKey, task = std::move(task)] {
         const auto self = weakSelf.lock();
         if (!self) {
             HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
         } else if (!self->claimTaskKey(taskKey)) {
-            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey);
+            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey.logName());
         } else {
             callGuarded(taskName, std::cref(task));
             self->releaseTaskKey(taskKey);
@@ -256,12 +318,12 @@ void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const std
     OstrimCoreUtils::ThreadUtils::runInThreadPool(std::move(poolTask), taskName);
 }
 
-bool ThumbnailCache::claimTaskKey(const std::string& taskKey) {
+bool ThumbnailCache::claimTaskKey(const ThumbnailKey& taskKey) {
     const std::lock_guard lock(taskMutex);
     return runningTaskKeys.insert(taskKey).second;
 }
 
-void ThumbnailCache::releaseTaskKey(const std::string& taskKey) {
+void ThumbnailCache::releaseTaskKey(const ThumbnailKey& taskKey) {
     const std::lock_guard lock(taskMutex);
     runningTaskKeys.erase(taskKey);
 }

@@ -2,12 +2,12 @@
 
 #include "frame/NotificationHelper.h"
 #include "messageviewer/ThumbnailCache/IThumbnailCache.h"
+#include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
 
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <string_view>
 
 namespace VaskelUnified {
 
@@ -15,12 +15,24 @@ class FilePreviewController;
 
 /// One viewer's way to the entries that all viewers share, in memory and in the cache directory.
 ///
-/// An entry is the text "<width> <height> <data URL>", and its file holds just that. The cache must be
-/// owned by a shared pointer. A running task shares it, so it may be destroyed on a pool thread.
+/// An entry is the text "<width> <height> <data URL>", and its file holds just that. A thumbnail's file
+/// is named by its key, and a gif's by its key followed by "_gif". A key that such a name would not
+/// spell back, because it holds one of the characters `" * / : < > ? \ |`, because a thumbnail's name
+/// would be a gif's, or because Windows would read the name as something else, has no file: its
+/// entries live in memory only, and no other key's file is ever read or written for it.
+///
+/// An entry too large for the memory cache is neither kept nor written: memory only remembers that it
+/// is too large, and the page shows the file without that picture.
+///
+/// The cache must be owned by a shared pointer. A running task shares it, so it may be destroyed on a
+/// pool thread. Each cache shares the process's `ThumbnailMemoryCache`, which the library releases when
+/// it unloads; the last cache, or the last of their tasks, releases it after that.
 class ThumbnailCache final : public NotificationHelper<ThumbnailCacheCallback>,
                              public IThumbnailCache,
                              public std::enable_shared_from_this<ThumbnailCache> {
 public:
+    ThumbnailCache();
+
     /// The directory of the entry files, created when missing; empty when it cannot be.
     static std::string getThumbnailCacheDir();
 
@@ -48,9 +60,6 @@ public:
 private:
     struct Request;
 
-    /// Follows a gif's key in memory and among the tasks, and its file name on disk.
-    static constexpr std::string_view kGifSuffix = "_gif";
-
     bool cacheInternal(const Request& request, const std::string& path, std::shared_ptr<Image> image,
                        bool force);
     void makeEntry(const Request& request, const std::string& path, const std::shared_ptr<Image>& image);
@@ -59,26 +68,27 @@ private:
     bool getBase64Internal(const Request& request, std::string& dataUrl,
                            const std::shared_ptr<ThumbnailSize>& size);
     void loadEntry(const Request& request, const std::string& path);
+    /// Remembers that the entry is too large for memory, which the page then goes without, and says so.
+    void keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize);
     void notifyReady(const Request& request);
 
     /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running.
-    void runOnSeparatedThread(const std::string& taskName, const std::string& taskKey,
+    void runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
                               std::function<void()> task);
-    bool claimTaskKey(const std::string& taskKey);
-    void releaseTaskKey(const std::string& taskKey);
+    bool claimTaskKey(const ThumbnailKey& taskKey);
+    void releaseTaskKey(const ThumbnailKey& taskKey);
 
     void onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,
                               const std::string& fileId, std::uint32_t fileIndex,
                               std::shared_ptr<Image> image);
 
-    // The files, in ThumbnailCacheFiles.cpp. The empty path stands for an entry that may have no file.
-    static std::string toFileName(const std::string& key);
-    static std::string getFilePath(const std::string& key, std::string_view suffix);
-    static std::string getThumbnailFilePath(const std::string& key) { return getFilePath(key, ""); }
-    static std::string getGifFilePath(const std::string& key) { return getFilePath(key, kGifSuffix); }
+    // The files, in ThumbnailCacheFiles.cpp. The empty path stands for an entry that has no file.
+    static std::string getFilePath(const ThumbnailKey& key);
     static void doWriteFile(const std::string& path, const std::string& content);
     static std::optional<std::string> readEntryFile(const std::string& path);
     static std::shared_ptr<Image> readLocalImage(const std::string& path);
+
+    const std::shared_ptr<ThumbnailMemoryCache> memory;
 
     std::mutex loaderMutex;
     std::weak_ptr<IResourceLoader> resourceLoader;
@@ -87,7 +97,7 @@ private:
     std::shared_ptr<FilePreviewController> previewController;
 
     std::mutex taskMutex;
-    std::set<std::string> runningTaskKeys;
+    std::set<ThumbnailKey> runningTaskKeys;
 };
 
 }  // namespace VaskelUnified

@@ -6,19 +6,18 @@
 #include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
 
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/uuid_io.hpp>
-
-#include <fstream>
+#include <mutex>
 #include <utility>
 
 namespace VaskelUnified {
 namespace {
 
 namespace FileUtils = OstrimCoreUtils::FileUtils;
-namespace fs = std::filesystem;
 
+// Older versions left these out of the names, so a key with one of them could read another's file.
 constexpr std::string_view invalidFileNameChars = R"("*/:<>?\|)";
+
+constexpr std::string_view kGifSuffix = "_gif";
 
 // Windows opens a device for these in every directory, in any case and whatever extension follows.
 // clang-format off
@@ -42,28 +41,25 @@ bool isFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == name.npos;
 }
 
-/// Windows drops the dots and blanks at the end of a name, which leaves another file or a directory.
+/// Windows drops the dots and blanks at the end of a name, which leaves another file or a directory, and
+/// may take a name with a tilde for the short name of another file.
 bool isTakenLiterallyByWindows(std::string_view name) {
-    return !name.ends_with('.') && !name.ends_with(' ') && !isDeviceName(name);
+    return !name.ends_with('.') && !name.ends_with(' ') && name.find('~') == name.npos && !isDeviceName(name);
 }
 
-/// Whoever reads `path` meanwhile, or after a failure, finds all of the old content or all of the new.
-bool replaceFile(const fs::path& path, const std::string& content) {
-    // A random name is neither another writer's nor one that a sender could choose as a file id.
-    const fs::path draft = path.parent_path() / (to_string(boost::uuids::random_generator()()) + ".tmp");
-    std::ofstream file(draft, std::ios::binary);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    file.close();
-
-    std::error_code error;
-    if (file) {
-        fs::rename(draft, path, error);
+/// The name of the key's file, or the empty text when the name could stand for another key's entry.
+std::string toFileName(const ThumbnailKey& key) {
+    const std::string_view id = key.fileId;
+    const bool spellsItself = id.find_first_of(invalidFileNameChars) == id.npos;
+    // In any case, as a file system that ignores case would read it.
+    const bool namesAGif =
+        id.size() >= kGifSuffix.size() &&
+        OstrimCoreUtils::equalsIgnoringAsciiCase(id.substr(id.size() - kGifSuffix.size()), kGifSuffix);
+    if (!spellsItself || !isFileName(id) || (!key.isGif && namesAGif)) {
+        return {};
     }
-    if (!file || error) {
-        fs::remove(draft, error);
-        return false;
-    }
-    return true;
+    std::string name = key.fileId + std::string(key.isGif ? kGifSuffix : "");
+    return isTakenLiterallyByWindows(name) ? name : std::string();
 }
 
 }  // namespace
@@ -82,26 +78,28 @@ std::string ThumbnailCache::getThumbnailCacheDir() {
     return directory;
 }
 
-std::string ThumbnailCache::toFileName(const std::string& key) {
-    std::string name = key;
-    std::erase_if(name, [](char c) { return invalidFileNameChars.find(c) != std::string_view::npos; });
-    return name;
-}
-
-std::string ThumbnailCache::getFilePath(const std::string& key, std::string_view suffix) {
+std::string ThumbnailCache::getFilePath(const ThumbnailKey& key) {
+    // The key is the sender's choice, so it is trusted with nothing but a plain file of the directory
+    // that no other key names.
     const std::string name = toFileName(key);
-    const std::string fullName = name + std::string(suffix);
-    const std::string directory = getThumbnailCacheDir();
-    // The key is the sender's choice, so it is trusted with nothing but a plain file of the directory.
-    if (directory.empty() || !isFileName(name) || !isTakenLiterallyByWindows(fullName)) {
+    if (name.empty()) {
         return {};
     }
-    return directory + FileUtils::FileSeparator() + fullName;
+    const std::string directory = getThumbnailCacheDir();
+    return directory.empty() ? std::string() : directory + FileUtils::FileSeparator() + name;
 }
 
 void ThumbnailCache::doWriteFile(const std::string& path, const std::string& content) {
     HALVANE_LOG_INFO("start writeThumbnailFile.");
-    if (!replaceFile(FileUtils::toPath(path), content)) {
+    // Where case is ignored, two keys that differ only in case name one file. The first to write it
+    // keeps it; writing is one at a time, so that neither can slip in while the other looks.
+    static std::mutex writingMutex;
+    const std::lock_guard lock(writingMutex);
+    if (FileUtils::fileExists(path) && !FileUtils::fileExistsAsSpelled(path)) {
+        HALVANE_LOG_WARNING("thumbnail file belongs to another key, kept in memory only: " << path);
+        return;
+    }
+    if (!FileUtils::replaceFile(path, content)) {
         HALVANE_LOG_ERROR("fail to open thumbnail file, " << path);
         return;
     }

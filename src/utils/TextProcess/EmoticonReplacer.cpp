@@ -5,6 +5,7 @@
 #include <coreutils/XmlUtils.h>
 #include "frame/LogHelper.h"
 #include "frame/Table.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/HtmlFragment.h"
 #include "utils/TextProcess/TemplateFiller.h"
 
@@ -255,27 +256,6 @@ private:
 
 namespace {
 
-/// Whether the text is one to three faces and nothing else but a white-space character on either side
-/// of each: those are shown large.
-bool isOnlyFaces(std::string_view text, const std::vector<EmoticonReplacer::Matcher::Found>& faces) {
-    if (faces.empty() || faces.size() > 3) {
-        return false;
-    }
-    const auto isShortSpace = [&](std::size_t begin, std::size_t end, std::size_t most) {
-        return end - begin <= most &&
-               std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                           text.begin() + static_cast<std::ptrdiff_t>(end), isWhiteSpace);
-    };
-    std::size_t previousEnd = 0;
-    for (std::size_t index = 0; index < faces.size(); ++index) {
-        if (!isShortSpace(previousEnd, faces[index].keyBegin, index == 0 ? 1 : 2)) {
-            return false;
-        }
-        previousEnd = faces[index].keyEnd;
-    }
-    return isShortSpace(previousEnd, text.size(), 1);
-}
-
 /// `&`, `<`, `>` and `"` as entities: the form of text in which keys are looked for.
 std::string escapeForKeys(std::string_view text) {
     std::string escaped;
@@ -312,6 +292,23 @@ bool mayHoldAnchor(std::string_view text) {
 }
 
 }  // namespace
+
+void FaceLayout::addText(std::string_view text) {
+    const auto space = std::ranges::find_if_not(text, isWhiteSpace);
+    hasOtherText = hasOtherText || space != text.end();
+    spaces += text.size();
+}
+
+void FaceLayout::addFace() {
+    // At most one character of white space after a face, and one before the next.
+    hasOtherText = hasOtherText || spaces > (faces == 0 ? 1 : 2);
+    spaces = 0;
+    ++faces;
+}
+
+bool FaceLayout::isOnlyFaces() const {
+    return !hasOtherText && faces >= 1 && faces <= 3 && spaces <= 1;
+}
 
 std::string escapeEmoticonKey(std::string_view key) {
     std::string escaped(key);
@@ -388,7 +385,21 @@ std::string EmoticonReplacer::replace(std::string text) {
         return text;
     }
     const Matcher& matcher = matcherFor(containsCjk(text));
-    return mayHoldAnchor(text) ? replaceInTree(text, matcher) : replacePlainText(text, matcher);
+    // libxml2 would read the attributes of a crowded element in time in the square of their number.
+    // Read as it stands, the text keeps its markup all the same.
+    FaceLayout layout;
+    return mayHoldAnchor(text) && findCostlyMarkup(text) != CostlyMarkup::ManyAttributes
+               ? replaceInTree(text, matcher)
+               : replacePlainText(text, matcher, std::nullopt, layout);
+}
+
+std::string EmoticonReplacer::replaceInMessage(std::string_view text, bool large, FaceLayout& layout) {
+    const ScopedLock locked(lock);
+    if (emoticons->empty()) {
+        layout.addText(text);
+        return std::string(text);
+    }
+    return replacePlainText(text, matcherFor(containsCjk(text)), large, layout);
 }
 
 std::string EmoticonReplacer::replaceInTree(const std::string& text, const Matcher& matcher) const {
@@ -410,7 +421,8 @@ std::string EmoticonReplacer::replaceInTree(const std::string& text, const Match
         pending.push_back(node->next);
         if (node->type == XML_TEXT_NODE && node->parent != body) {
             const std::string escaped = escapeForKeys(asStringView(node->content));
-            std::string replaced = replacePlainText(escaped, matcher);
+            FaceLayout layout;
+            std::string replaced = replacePlainText(escaped, matcher, std::nullopt, layout);
             if (replaced != escaped) {
                 std::string identifier = generateUUId();
                 xmlNodeSetContent(node, asXmlChars(identifier));
@@ -425,7 +437,8 @@ std::string EmoticonReplacer::replaceInTree(const std::string& text, const Match
         }
     }
     if (!metAnchor) {
-        return replacePlainText(text, matcher);
+        FaceLayout layout;
+        return replacePlainText(text, matcher, std::nullopt, layout);
     }
 
     // Each identifier stands once, after the one before: one pass puts them all in.
@@ -441,18 +454,24 @@ std::string EmoticonReplacer::replaceInTree(const std::string& text, const Match
     return result.append(serialized, copied);
 }
 
-std::string EmoticonReplacer::replacePlainText(std::string_view text, const Matcher& matcher) const {
+std::string EmoticonReplacer::replacePlainText(std::string_view text, const Matcher& matcher,
+                                               std::optional<bool> large, FaceLayout& layout) const {
     const Boundaries boundaries(text);
     std::vector<Matcher::Found> faces;
+    std::size_t previousEnd = 0;
     for (auto found = matcher.search(text, 0, boundaries); found;
          found = matcher.search(text, found->keyEnd, boundaries)) {
         faces.push_back(*found);
+        layout.addText(text.substr(previousEnd, found->keyBegin - previousEnd));
+        layout.addFace();
+        previousEnd = found->keyEnd;
     }
+    layout.addText(text.substr(previousEnd));
     if (faces.empty()) {
         return std::string(text);
     }
 
-    const std::string_view size = isOnlyFaces(text, faces) ? "60" : "22";
+    const std::string_view size = large.value_or(layout.isOnlyFaces()) ? "60" : "22";
     const bool useTemplates = !staticTemplate.empty() && !animatedTemplate.empty();
     std::string result;
     std::size_t copied = 0;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,22 @@ struct EmoticonInfo {
     std::string text;
     /// Markup that the built-in `img` element carries before its "/>", such as a click handler.
     std::string extraAttributes;
+};
+
+/// Whether a message is one to three faces and nothing else but a white-space character on either side
+/// of each: such faces are shown large. Told the message in order, in as many pieces as it comes.
+class FaceLayout {
+public:
+    /// Text that holds no face.
+    void addText(std::string_view text);
+    void addFace();
+    bool isOnlyFaces() const;
+
+private:
+    std::size_t faces = 0;
+    /// The white space since the last face, or since the start.
+    std::size_t spaces = 0;
+    bool hasOtherText = false;
 };
 
 /// Replaces the emoticon keys of XML-escaped chat text, or of an XHTML fragment, by image markup: the
@@ -46,8 +63,12 @@ public:
     void setAnimatedEmoticonTemplate(std::string markupTemplate);
 
     /// Only the text outside anchors changes. Without an anchor the text is read as it stands; with one,
-    /// it is read as HTML and comes back in HTML's serialisation.
+    /// it is read as HTML and comes back in HTML's serialisation. Text with an element of more than
+    /// `kMostAttributesOfAnElement` attributes is read as it stands, anchors and all.
     std::string replace(std::string text) override;
+    /// Replaces the keys of one text of a message, which `layout` is told, and shows the faces large or
+    /// not as the caller has found for the whole message. The text is read as it stands.
+    std::string replaceInMessage(std::string_view text, bool large, FaceLayout& layout);
 
     class Matcher;
 
@@ -55,7 +76,9 @@ private:
     void store(const std::string& key, const EmoticonInfo& info);
     const Matcher& matcherFor(bool cjk);
     std::string replaceInTree(const std::string& text, const Matcher& matcher) const;
-    std::string replacePlainText(std::string_view text, const Matcher& matcher) const;
+    /// Without `large`, the faces are shown large exactly when the text is only faces.
+    std::string replacePlainText(std::string_view text, const Matcher& matcher, std::optional<bool> large,
+                                 FaceLayout& layout) const;
 
     Mutex lock;
     std::shared_ptr<const Matcher> expression;

@@ -1,19 +1,25 @@
 #include "utils/TextProcess/EmoticonXmlProcessorCallback.h"
 
+#include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
 #include "utils/TextProcess/FilterRules.h"
 #include "utils/TextProcess/TextHelpers.h"
 
 namespace VaskelUnified::TextProcessUtil {
 
+using namespace OstrimCoreUtils;
 using namespace OstrimCoreUtils::XmlUtils;
 
-EmoticonXmlProcessorCallback::EmoticonXmlProcessorCallback(RichTextPreprocessorUtils::IMService* imService)
-    : imService(imService) {}
+EmoticonXmlProcessorCallback::EmoticonXmlProcessorCallback(RichTextPreprocessorUtils::IMService* imService,
+                                                           bool large)
+    : imService(imService), large(large) {}
 
 void EmoticonXmlProcessorCallback::processStartElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
                                                        const std::string& name, bool isEmpty, bool& handled) {
     handled = true;
+    if (equalsIgnoringAsciiCase(name, "br")) {
+        layout.addText("\n");
+    }
     const bool keepsKeys = setContainsName(name, noEmoticonTagNames, true);
     copyStartTag(reader, writer, name);
     if (!isEmpty) {
@@ -39,7 +45,9 @@ void EmoticonXmlProcessorCallback::processTextElement(xmlTextReaderPtr /*reader*
     handled = true;
     std::string escaped = escapeXmlChars(text);
     if (skipDepth == 0) {
-        escaped = imService->replaceEmoticons(escaped);
+        escaped = imService->replaceEmoticonsInMessage(escaped, large, layout);
+    } else {
+        layout.addText(escaped);
     }
     writeRaw(writer, escaped);
 }

@@ -77,6 +77,13 @@ bool cutsEntity(WideView text, std::size_t boundary) {
     return end < text.size() && text[end] == ';' && end > begin;
 }
 
+/// Some words at the end of a segment.
+struct Region {
+    WideView segment;
+    std::size_t begin;
+    std::size_t end;
+};
+
 class Highlighter {
 public:
     Highlighter(const Keywords& keywords, std::string_view highlightTemplate, bool partialLastWord)
@@ -103,16 +110,23 @@ private:
         WideText buffer;
         std::size_t wordEnd = 0;
         const auto word = [&] { return WideView(buffer).substr(0, wordEnd); };
+        // Where the gathered words, and the last of them, begin in the segment. A mark goes inside them,
+        // never into a word that came before.
+        std::size_t wordsBegin = 0;
+        std::size_t lastWordBegin = 0;
+        const auto gathered = [&](std::size_t end) {
+            return Region{.segment = segmentUpTo(end), .begin = wordsBegin, .end = wordsBegin + wordEnd};
+        };
         bool answer = false;
         for (; position < text.size(); ++position) {
             const wchar_t character = text[position];
             if (isWordSeparator(character)) {
                 if (const WideText* keyword = findEqualKeyword(word())) {
-                    result += highlightLastOccurrence(segmentUpTo(position), *keyword);
+                    result += highlightLastOccurrence(gathered(position), *keyword);
                     return true;
                 }
                 if (matchesPunctuationPart(word())) {
-                    result += highlightLastOccurrence(segmentUpTo(position), word());
+                    result += highlightLastOccurrence(gathered(position), word());
                     return true;
                 }
                 if (!continuesPhrase(word())) {
@@ -122,25 +136,36 @@ private:
                     buffer += character;
                 }
             } else {
+                if (buffer.empty()) {
+                    wordsBegin = position - segmentStart;
+                }
+                if (buffer.empty() || buffer.size() != wordEnd) {
+                    lastWordBegin = position - segmentStart;
+                }
                 buffer += character;
                 wordEnd = buffer.size();
             }
             if (position + 1 == text.size()) {
-                answer = highlightLastWord(segmentUpTo(text.size()), word());
+                answer = highlightLastWord(gathered(text.size()), word(), lastWordBegin);
             }
         }
         return answer;
     }
 
-    bool highlightLastWord(WideView segment, WideView word) {
-        const WideText* keyword = findEqualKeyword(word);
-        if (!keyword && partialLastWord) {
-            const auto contained = std::ranges::find_if(
-                keywords, [&](const WideText& each) { return keywordInWord(each, word); });
-            keyword = contained != keywords.end() ? &*contained : nullptr;
+    /// Only the last word may merely contain a keyword, so an occurrence found that way ends in it.
+    bool highlightLastWord(const Region& words, WideView word, std::size_t lastWordBegin) {
+        if (const WideText* keyword = findEqualKeyword(word)) {
+            result += highlightLastOccurrence(words, *keyword);
+            return true;
         }
-        result += keyword ? highlightLastOccurrence(segment, *keyword) : toString(segment);
-        return keyword != nullptr;
+        const auto contained = std::ranges::find_if(
+            keywords, [&](const WideText& each) { return partialLastWord && keywordInWord(each, word); });
+        if (contained == keywords.end()) {
+            result += toString(words.segment);
+            return false;
+        }
+        result += highlightLastOccurrence(words, *contained, lastWordBegin + 1);
+        return true;
     }
 
     const WideText* findEqualKeyword(WideView word) const {
@@ -191,13 +216,18 @@ private:
         });
     }
 
-    /// The segment with the last occurrence of the keyword marked, unless it has none that leaves every
-    /// entity whole.
-    std::string highlightLastOccurrence(WideView segment, WideView keyword) const {
-        if (keyword.empty() || keyword.size() > segment.size()) {
+    /// The segment with the last occurrence of the keyword inside the region marked, unless the region
+    /// has none that ends at `earliestEnd` or later and leaves every entity whole.
+    std::string highlightLastOccurrence(const Region& region, WideView keyword,
+                                        std::size_t earliestEnd = 0) const {
+        const WideView segment = region.segment;
+        if (keyword.empty() || keyword.size() > region.end - region.begin) {
             return toString(segment);
         }
-        for (std::size_t at = segment.size() - keyword.size() + 1; at-- > 0;) {
+        for (std::size_t at = region.end - keyword.size() + 1; at-- > region.begin;) {
+            if (at + keyword.size() < earliestEnd) {
+                break;
+            }
             if (equalsIgnoringCase(segment.substr(at, keyword.size()), keyword) && !cutsEntity(segment, at) &&
                 !cutsEntity(segment, at + keyword.size())) {
                 const std::string occurrence = toString(segment.substr(at, keyword.size()));

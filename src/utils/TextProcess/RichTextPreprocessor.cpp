@@ -7,6 +7,8 @@
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
 #include "utils/TextProcess/ContactMentionsXmlProcessorCallback.h"
+#include "utils/TextProcess/ContainedStyles.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/EmoticonXmlProcessorCallback.h"
 #include "utils/TextProcess/FilterRules.h"
 #include "utils/TextProcess/RichTextPreprocessorXmlProcessorCallback.h"
@@ -65,6 +67,11 @@ std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bo
     if (text.empty()) {
         return {};
     }
+    if (findCostlyMarkup(text) == CostlyMarkup::ManyAttributes) {
+        HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
+                                                        << " attributes; the text is shown as plain text");
+        return encodePlainTextAsXhtml(stripTags(text), reformatIncoming);
+    }
     if (!isValidXmlFormat(text)) {
         HALVANE_LOG_WARNING("xml file validation failed:[" << text << "]");
         return {};
@@ -90,9 +97,13 @@ bool RichTextPreprocessor::isValidXmlFormat(const std::string& text) {
     if (isBareText(text)) {
         return true;
     }
-    std::string document = wrapWithOuterTag(text, "span");
-    replaceAll(document, "&nbsp;", " ");
-    if (!parseXml(document)) {
+    const auto parses = [&] {
+        std::string document = wrapWithOuterTag(text, "span");
+        replaceAll(document, "&nbsp;", " ");
+        return parseXml(document) != nullptr;
+    };
+    // libxml2 would take time in the square of such a comment to find it ill-formed.
+    if (findCostlyMarkup(text) == CostlyMarkup::DashesInComment || !parses()) {
         HALVANE_LOG_WARNING("InValid xml file:" << text);
         return false;
     }
@@ -136,10 +147,17 @@ std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const s
         withMentions = dumpElementDetails(tree.get(), root);
     }
 
-    EmoticonXmlProcessorCallback emoticons(imService);
+    EmoticonXmlProcessorCallback emoticons(imService, false);
     std::string withEmoticons;
     if (!processXml(withMentions, withEmoticons, emoticons)) {
         return std::nullopt;
+    }
+    if (emoticons.isOnlyFaces()) {
+        // Rare, and then the message is short.
+        EmoticonXmlProcessorCallback largeEmoticons(imService, true);
+        if (!processXml(withMentions, withEmoticons, largeEmoticons)) {
+            return std::nullopt;
+        }
     }
     return unwrapFromOuterTag(withEmoticons, "span");
 }
@@ -194,14 +212,27 @@ void RichTextPreprocessor::filterAttributes(xmlTextReaderPtr reader, xmlTextWrit
     }
 }
 
-bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_view name,
-                                        std::string_view value) {
+bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_view name, std::string& value) {
     if (!equalsIgnoringAsciiCase(name, "style")) {
         return isAllowedAttribute(tagName, name) && isValidAttributeValue(name, value);
     }
-    // Peers lay out paragraphs and tables with all sorts of properties, so those get no allow-list.
-    return setContainsName(tagName, textStyleTagNames) ? isValidStyleAttribute(value)
-                                                       : isHarmlessStyle(value) || !isPayloadHardened();
+    if (setContainsName(tagName, textStyleTagNames)) {
+        return isValidStyleAttribute(value);
+    }
+    if (!isPayloadHardened()) {
+        return true;
+    }
+    // Peers lay out paragraphs and tables with more properties than text, so a declaration that may
+    // not stay leaves the others.
+    ContainedStyle contained = keepContainedDeclarations(value);
+    for (const std::string_view declaration : contained.dropped) {
+        HALVANE_LOG_WARNING("The style declaration is left out: style=[" << declaration << "]");
+    }
+    if (!contained.kept) {
+        return false;
+    }
+    value = std::move(*contained.kept);
+    return true;
 }
 
 bool RichTextPreprocessor::isAllowedAttribute(std::string_view /*tagName*/, std::string_view name) {
@@ -239,7 +270,7 @@ bool RichTextPreprocessor::isValidStyleAttribute(std::string_view style) {
             HALVANE_LOG_WARNING("The style is not in white list: style=" << property);
             return false;
         }
-        if (!matchesStyleValuePattern(property, value, strict)) {
+        if (!matchesStyleValuePattern(property, value, strict) || !isModestFontSize(property, value)) {
             HALVANE_LOG_WARNING("The style value is illegal: style=" << property << ", value=" << value);
             return false;
         }

@@ -73,7 +73,8 @@ private:
     /// Pulls text into the span beside it, and merges neighbouring spans that look the same.
     static void flattenSpans(xmlNode* parent);
 
-    static bool passesChecks(std::string_view tagName, std::string_view name, std::string_view value);
+    /// May leave out some declarations of a style.
+    static bool passesChecks(std::string_view tagName, std::string_view name, std::string& value);
     static bool isAllowedAttribute(std::string_view tagName, std::string_view name);
     static bool isValidAttributeValue(std::string_view name, std::string_view value);
     static bool isValidStyleAttribute(std::string_view style);

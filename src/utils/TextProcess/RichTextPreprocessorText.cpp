@@ -35,12 +35,16 @@ std::string collapseAmpersands(std::string_view text) {
 
 std::string RichTextPreprocessor::buildFontStyle() const {
     const auto font = imService->getIncomingChatFont();
+    // What is not configured is left to the page: an empty family would void the declaration, and a
+    // size of 0 would hide the text.
     std::string style;
-    style.append("font-family:").append(toString(font->getName()));
-    style.append(";color:").append(formatCssColor(font->getColor()));
-    style.append(";font-size:")
-        .append(toString(convertHtmlSizeToPt(font->getSize())))
-        .append(toString(font->getUnit()));
+    if (!font->getName().empty()) {
+        style.append("font-family:").append(toString(font->getName())).append(";");
+    }
+    style.append("color:").append(formatCssColor(font->getColor()));
+    if (const std::uint32_t size = convertHtmlSizeToPt(font->getSize()); size != 0) {
+        style.append(";font-size:").append(toString(size)).append(toString(font->getUnit()));
+    }
     style.append(";font-weight:").append(font->getBold() ? "bold" : "normal");
     style.append(";font-style:").append(font->getItalic() ? "italic" : "normal");
     style.append(";text-decoration:").append(font->getUnderline() ? "underline" : "none");

@@ -6,6 +6,8 @@
 #include "utils/TextProcess/FilterRules.h"
 #include "utils/TextProcess/TextHelpers.h"
 
+#include <algorithm>
+
 namespace VaskelUnified::TextProcessUtil {
 namespace {
 
@@ -14,6 +16,10 @@ using namespace OstrimCoreUtils::XmlUtils;
 
 bool isAnchor(std::string_view name) {
     return equalsIgnoringAsciiCase(name, "a");
+}
+
+bool isHtmlWhiteSpace(std::string_view text) {
+    return text.find_first_not_of(" \t\n\f\r") == text.npos;
 }
 
 }  // namespace
@@ -32,20 +38,36 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
                                                                    bool& handled) {
     handled = true;
     if (isAnchor(name)) {
-        processAnchor(reader, writer, name);
-    } else if (writesTag(name)) {
-        xmlTextWriterStartElement(writer, asXmlChars(name));
-        bool isMention = false;
-        RichTextPreprocessor::filterAttributes(reader, writer, name, options, isMention);
-        if (!isEmpty) {
-            mentionDetected = mentionDetected || isMention;
-            return;
+        // Between the parts of a table a link would stand before the table, and so does nothing it holds.
+        if (options.keepAllElements || !nesting.isBetweenTableParts()) {
+            startsPreformatted = false;
+            processAnchor(reader, writer, name);
         }
-        if (!setContainsName(name, selfClosingTagNames)) {
-            writeRaw(writer, "");
-        }
-        xmlTextWriterEndElement(writer);
+        return;
     }
+    const std::string lowercaseName = toAsciiLowercase(name);
+    const bool written = writesTag(name) && (options.keepAllElements || nesting.admits(lowercaseName));
+    // What a void element holds follows it in the HTML tree.
+    const bool endsAtOnce = isEmpty || (!options.keepAllElements && HtmlNesting::isVoid(lowercaseName));
+    if (!isEmpty) {
+        nesting.open(lowercaseName, written && !endsAtOnce);
+    }
+    if (!written) {
+        return;
+    }
+    startsPreformatted = false;
+    xmlTextWriterStartElement(writer, asXmlChars(name));
+    bool isMention = false;
+    RichTextPreprocessor::filterAttributes(reader, writer, name, options, isMention);
+    if (!endsAtOnce) {
+        mentionDetected = mentionDetected || isMention;
+        startsPreformatted = !options.keepAllElements && HtmlNesting::dropsFirstLineBreak(lowercaseName);
+        return;
+    }
+    if (!setContainsName(name, selfClosingTagNames)) {
+        writeRaw(writer, "");
+    }
+    xmlTextWriterEndElement(writer);
 }
 
 void RichTextPreprocessorXmlProcessorCallback::processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
@@ -71,7 +93,8 @@ void RichTextPreprocessorXmlProcessorCallback::processEndElement(xmlTextReaderPt
                                                                  xmlTextWriterPtr writer,
                                                                  const std::string& name, bool& handled) {
     handled = true;
-    if (isAnchor(name) ? filtersAnchor && xmlTextReaderDepth(reader) == 0 : writesTag(name)) {
+    if (isAnchor(name) ? filtersAnchor && xmlTextReaderDepth(reader) == 0 : nesting.close()) {
+        startsPreformatted = false;
         xmlTextWriterEndElement(writer);
     }
     mentionDetected = false;
@@ -81,6 +104,19 @@ void RichTextPreprocessorXmlProcessorCallback::processTextElement(xmlTextReaderP
                                                                   xmlTextWriterPtr writer,
                                                                   const std::string& text, bool& handled) {
     handled = true;
+    // A browser would show it before the table.
+    if (!options.keepAllElements && nesting.isBetweenTableParts() && !isHtmlWhiteSpace(text)) {
+        return;
+    }
+    // A browser drops the line break that follows the start tag, so that no text of either parser may
+    // begin with one.
+    if (startsPreformatted) {
+        const std::string_view unbroken =
+            std::string_view(text).substr(std::min(text.find_first_not_of("\r\n"), text.size()));
+        startsPreformatted = unbroken.empty();
+        writeRaw(writer, filterText(unbroken));
+        return;
+    }
     writeRaw(writer, filterText(text));
 }
 

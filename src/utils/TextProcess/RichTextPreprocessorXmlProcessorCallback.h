@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/TextProcess/HtmlNesting.h"
 #include "utils/TextProcess/RichTextPreprocessor.h"
 
 #include <span>
@@ -7,7 +8,8 @@
 namespace VaskelUnified::TextProcessUtil {
 
 /// The filter: the pass that drops the tags and attributes a stranger may not send, and links the text.
-/// The content of a dropped tag stays.
+/// The content of a dropped tag stays. So does that of a tag that a browser would place elsewhere
+/// than the XML tree has it (`HtmlNesting`).
 ///
 /// Serves one message on one thread, and must not outlive anything it is given.
 class RichTextPreprocessorXmlProcessorCallback final : public OstrimCoreUtils::XmlUtils::IXmlHandler {
@@ -42,6 +44,10 @@ private:
     HyperlinkReplacer& hyperlinkReplacer;
     RichTextPreprocessorUtils::IMService* imService;
     std::span<const std::string> extraAllowedTags;
+    /// Unless all elements are kept.
+    HtmlNesting nesting;
+    /// A pre element has just started.
+    bool startsPreformatted = false;
 };
 
 }  // namespace VaskelUnified::TextProcessUtil

@@ -90,6 +90,11 @@ std::string TextProcessorImpl::replaceEmoticons(const std::string& text) {
     return richTextCallback->replaceEmoticons(text);
 }
 
+std::string TextProcessorImpl::replaceEmoticonsInMessage(const std::string& text, bool large,
+                                                         FaceLayout& layout) {
+    return richTextCallback->emoticonReplacer->replaceInMessage(text, large, layout);
+}
+
 std::shared_ptr<ChatFontInfoEx> TextProcessorImpl::getIncomingChatFont() const {
     const auto config = getService<ConfigService>();
     auto font = std::make_shared<ChatFontInfoImpl>();

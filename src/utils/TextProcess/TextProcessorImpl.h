@@ -36,6 +36,7 @@ public:
     std::string removeStyleAttributes(std::string html) override;
 
     std::string replaceEmoticons(const std::string& text) override;
+    std::string replaceEmoticonsInMessage(const std::string& text, bool large, FaceLayout& layout) override;
     std::shared_ptr<ChatFontInfoEx> getIncomingChatFont() const override;
     bool isReformattingIncomingMessage() const override;
     std::uint32_t getSensitiveValueLengthLimit() const override { return 2000; }

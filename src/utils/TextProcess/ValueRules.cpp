@@ -52,9 +52,6 @@ constexpr std::string_view kSensitiveValueHints[] = {"<", "://", "www.", "@", ".
 
 constexpr std::string_view colorDeclarationPattern = "(color[^;]+;?)";
 
-constexpr std::string_view kColorFunctions[] = {"rgb", "rgba",  "hsl",   "hsla",  "hwb",      "lab",
-                                                "lch", "oklab", "oklch", "color", "color-mix"};
-
 /// A table of patterns, compiled.
 class NamedExpressions {
 public:
@@ -75,17 +72,6 @@ private:
     std::map<std::string_view, Expression> expressions;
 };
 
-bool isCssNameCharacter(char character) {
-    const char lowercase = toAsciiLowercase(character);
-    return (lowercase >= 'a' && lowercase <= 'z') || (character >= '0' && character <= '9') ||
-           character == '-' || character == '_' || static_cast<unsigned char>(character) >= 0x80;
-}
-
-template <class Predicate>
-std::string_view trailingRun(std::string_view text, Predicate belongs) {
-    return {std::find_if_not(text.rbegin(), text.rend(), belongs).base(), text.end()};
-}
-
 }  // namespace
 
 bool matchesAttributeValuePattern(std::string_view name, std::string_view value) {
@@ -98,28 +84,6 @@ bool matchesStyleValuePattern(std::string_view property, std::string_view value,
     static const auto& strictExpressions = *new NamedExpressions(strictStyleValuePatterns);
     const auto strictAnswer = strict ? strictExpressions.matches(property, value) : std::nullopt;
     return strictAnswer ? *strictAnswer : lenientExpressions.matches(property, value).value_or(false);
-}
-
-bool isHarmlessStyle(std::string_view style) {
-    if (style.find('\\') != style.npos || style.find("/*") != style.npos) {
-        return false;
-    }
-    // Not declaration by declaration: a browser also starts one after a block, as in "@x{}position:fixed".
-    for (std::size_t at = 0; (at = style.find_first_of("(:", at)) != style.npos; ++at) {
-        std::string_view before = style.substr(0, at);
-        if (style[at] == '(') {
-            const std::string_view function = trailingRun(before, isCssNameCharacter);
-            if (!function.empty() && !setContainsName(function, kColorFunctions)) {
-                return false;
-            }
-        } else {
-            before.remove_suffix(trailingRun(before, isAsciiSpace).size());
-            if (equalsIgnoringAsciiCase(trailingRun(before, isCssNameCharacter), "position")) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 std::string removeColorDeclarations(std::string_view style) {

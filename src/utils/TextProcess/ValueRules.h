@@ -15,10 +15,6 @@ bool matchesAttributeValuePattern(std::string_view name, std::string_view value)
 /// Whether one of `stylePropertyNames` may have the value. `strict` narrows the names of fonts.
 bool matchesStyleValuePattern(std::string_view property, std::string_view value, bool strict);
 
-/// Whether a style can neither fetch anything nor lay its element over the page: it calls no function but
-/// those for colours, does not set "position", and has no escape or comment that could hide either.
-bool isHarmlessStyle(std::string_view style);
-
 /// The style without what runs from "color" to the end of a declaration.
 std::string removeColorDeclarations(std::string_view style);
 

@@ -11,10 +11,13 @@
 #include "support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <latch>
 #include <random>
 #include <thread>
@@ -114,26 +117,84 @@ protected:
     LogCapture log;
 };
 
+ThumbnailKey thumbnail(const std::string& fileId) {
+    return {fileId, false};
+}
+
+ThumbnailKey gif(const std::string& fileId) {
+    return {fileId, true};
+}
+
+/// What memory answers for a key: its entry, "too large" or "absent".
+std::string found(ThumbnailMemoryCache& memory, const ThumbnailKey& key) {
+    const auto answer = memory.get(key);
+    return !answer.known ? "absent" : answer.entry ? *answer.entry : "too large";
+}
+
 TEST(ThumbnailMemoryCacheTest, EvictsTheKeyThatWasLeastRecentlyGotOrPut) {
     const LogCapture log;
-    ThumbnailMemoryCache memory(3);
+    ThumbnailMemoryCache memory(3, 1000);
     for (const char* key : {"a", "b", "c"}) {
-        EXPECT_TRUE(memory.put(key, "old"));
+        EXPECT_TRUE(memory.put(thumbnail(key), "old"));
     }
-    EXPECT_FALSE(memory.put("a", "new"));
-    memory.get("b");
-    EXPECT_TRUE(memory.has("c"));
-    memory.put("d", "");
-    EXPECT_EQ(memory.get("c"), nullptr);
-    EXPECT_EQ(*memory.get("a"), "new");
-    memory.put("e", "");
+    EXPECT_FALSE(memory.put(thumbnail("a"), "new"));
+    memory.get(thumbnail("b"));
+    EXPECT_TRUE(memory.has(thumbnail("c")));
+    memory.put(thumbnail("d"), "");
+    EXPECT_EQ(found(memory, thumbnail("c")), "absent");
+    EXPECT_EQ(found(memory, thumbnail("a")), "new");
+    memory.put(gif("e"), "");
     EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: c", "cache erased, key: b"));
-    EXPECT_THAT(memory.get("d"), testing::Pointee(std::string())) << "an empty entry is still a hit";
+    EXPECT_EQ(found(memory, thumbnail("d")), "") << "an empty entry is still a hit";
+}
+
+TEST(ThumbnailMemoryCacheTest, AThumbnailAndAGifAreTwoEntriesWhateverTheIdSpells) {
+    ThumbnailMemoryCache memory(8, 1000);
+    memory.put(gif("v"), "gif of v");
+    memory.put(thumbnail("v_gif"), "thumbnail of v_gif");
+    memory.put(thumbnail("v"), "thumbnail of v");
+    EXPECT_EQ(found(memory, gif("v")), "gif of v");
+    EXPECT_EQ(found(memory, thumbnail("v_gif")), "thumbnail of v_gif");
+    EXPECT_EQ(found(memory, thumbnail("v")), "thumbnail of v");
+    EXPECT_EQ(found(memory, gif("v_gif")), "absent");
+}
+
+// Each entry counts its text and its id; none above a quarter of the budget, 25 bytes, is held.
+TEST(ThumbnailMemoryCacheTest, KeepsWithinItsBudgetAndHoldsNoEntryAboveAQuarterOfIt) {
+    const LogCapture log;
+    ThumbnailMemoryCache memory(64, 100);
+    const std::string twenty(20, 'x');
+    for (const char* key : {"a", "b", "c", "d"}) {
+        memory.put(thumbnail(key), twenty);  // 21 bytes each
+    }
+    EXPECT_THAT(log.messages(), IsEmpty());
+    memory.get(thumbnail("a"));
+    memory.put(gif("e"), twenty);
+    EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: b"));
+
+    EXPECT_TRUE(memory.fits(gif("f"), 24));
+    EXPECT_FALSE(memory.fits(gif("f"), 25));
+    EXPECT_FALSE(memory.put(gif("e"), std::string(25, 'y'))) << "replaced";
+    EXPECT_EQ(found(memory, gif("e")), "too large");
+    EXPECT_TRUE(memory.has(gif("e")));
+    memory.put(thumbnail("f"), std::string(24, 'z'));
+    EXPECT_EQ(found(memory, thumbnail("f")), std::string(24, 'z'));
+    EXPECT_THAT(log.messages(), ElementsAre("cache erased, key: b")) << "a key too large costs its id";
+
+    memory.put(thumbnail("f"), twenty + twenty);
+    memory.putTooLarge(thumbnail("g"));
+    EXPECT_EQ(found(memory, thumbnail("f")), "too large");
+    EXPECT_EQ(found(memory, thumbnail("g")), "too large");
+    EXPECT_FALSE(memory.put(thumbnail(std::string(26, 'k')), ""));
+    EXPECT_FALSE(memory.has(thumbnail(std::string(26, 'k')))) << "not even its id fits";
+    for (const char* key : {"a", "c", "d"}) {
+        EXPECT_EQ(found(memory, thumbnail(key)), twenty) << key;
+    }
 }
 
 TEST_F(ThumbnailCacheTest, EntriesAreMadeOnThePoolAndKeptInFilesAndInMemory) {
     const TemporaryDirectory downloads;
-    EXPECT_TRUE(make(R"("a*/:<>?\|b)"));
+    EXPECT_TRUE(make("ab"));
     cache->cacheGifFile("g", "c1", "m1", 3, downloads.write("g.gif", "abc"));
     EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 3, true)"));
     EXPECT_EQ(files(), (Files{{"ab", kThumbnailEntry}, {"g_gif", kGifEntry}}));
@@ -146,6 +207,213 @@ TEST_F(ThumbnailCacheTest, EntriesAreMadeOnThePoolAndKeptInFilesAndInMemory) {
     EXPECT_TRUE(std::make_shared<ThumbnailCache>()->getGifBase64("g", "c1", "m1", 3, url));
     EXPECT_EQ(url, "data:image/gif;base64,YWJj");
     EXPECT_FALSE(fs::exists(directory)) << "a memory hit touches no file";
+}
+
+struct Entry {
+    std::string fileId;
+    bool isGif;
+    std::string fileName;  // empty for an entry that lives in memory only
+    std::string content;   // what the file holds; the picture is the id itself
+};
+
+// In pairs, each of which an older version kept under one name. The first of a pair is made first.
+const Entry kCollidingEntries[] = {
+    {"V1*", false, "", "120 80 data:image/jpg;base64,anBlZzpWMSo="},
+    {"V1", false, "V1", "120 80 data:image/jpg;base64,anBlZzpWMQ=="},
+    {"V2", true, "V2_gif", "120 80 data:image/gif;base64,VjI="},
+    {"V2_gif", false, "", "120 80 data:image/jpg;base64,anBlZzpWMl9naWY="},
+    {"V3_GIF", false, "", "120 80 data:image/jpg;base64,anBlZzpWM19HSUY="},
+    {"V3", true, "V3_gif", "120 80 data:image/gif;base64,VjM="},
+    {"ab", true, "ab_gif", "120 80 data:image/gif;base64,YWI="},
+    {"a:b", true, "", "120 80 data:image/gif;base64,YTpi"},
+    {"x\"y", false, "", "120 80 data:image/jpg;base64,anBlZzp4Ink="},
+    {"xy", false, "xy", "120 80 data:image/jpg;base64,anBlZzp4eQ=="},
+    {"V4_gif", true, "V4_gif_gif", "120 80 data:image/gif;base64,VjRfZ2lm"},
+    {"V4_gif_gif", false, "", "120 80 data:image/jpg;base64,anBlZzpWNF9naWZfZ2lm"},
+    {"w", false, "w", "120 80 data:image/jpg;base64,anBlZzp3"},
+    {"w", true, "w_gif", "120 80 data:image/gif;base64,dw=="},
+    // Windows may read such a name as the short name of a long one.
+    {"ABCDEF~1", false, "", "120 80 data:image/jpg;base64,anBlZzpBQkNERUZ+MQ=="},
+    {"abcdefgh", false, "abcdefgh", "120 80 data:image/jpg;base64,anBlZzphYmNkZWZnaA=="},
+};
+
+/// What the cache answers for the entry: "miss", or its width, height and data URL; for a gif, which
+/// has no size to give, its data URL.
+std::string pictureOf(IThumbnailCache& cache, const std::string& fileId, bool isGif) {
+    std::string url;
+    if (isGif) {
+        return cache.getGifBase64(fileId, "c2", "m2", 2, url) ? url : "miss";
+    }
+    return thumbnailOf(cache, fileId);
+}
+
+std::string pictureOf(IThumbnailCache& cache, const Entry& entry) {
+    return pictureOf(cache, entry.fileId, entry.isGif);
+}
+
+/// What the page gets from the entry.
+std::string shownPicture(const Entry& entry) {
+    return entry.isGif ? entry.content.substr(entry.content.find("data:")) : entry.content;
+}
+
+TEST_F(ThumbnailCacheTest, CollidingIdsEachKeepTheirOwnPictureAlsoAfterARestart) {
+    for (const Entry& entry : kCollidingEntries) {
+        const auto picture = makeImage(entry.fileId);
+        entry.isGif ? cache->cacheGif(entry.fileId, "c1", "m1", 1, picture)
+                    : cache->cacheThumbnail(entry.fileId, "c1", "m1", 1, picture, false);
+        EXPECT_THAT(reports(), ElementsAre(testing::EndsWith(entry.isGif ? "true)" : "false)")))
+            << entry.fileId << " was made";
+    }
+    Files expectedFiles;
+    for (const Entry& entry : kCollidingEntries) {
+        EXPECT_EQ(pictureOf(*cache, entry), shownPicture(entry)) << entry.fileId;
+        if (!entry.fileName.empty()) {
+            expectedFiles[entry.fileName] = entry.content;
+        }
+    }
+    EXPECT_EQ(files(), expectedFiles);
+
+    evictEverything();  // as after a restart
+    const auto restarted = std::make_shared<ThumbnailCache>();
+    restarted->addCallback(listener);
+    for (const Entry& entry : kCollidingEntries) {
+        const bool hasFile = !entry.fileName.empty();
+        EXPECT_EQ(entry.isGif ? restarted->hasGif(entry.fileId) : restarted->hasThumbnail(entry.fileId),
+                  hasFile)
+            << entry.fileId;
+        EXPECT_EQ(pictureOf(*restarted, entry), "miss") << entry.fileId;
+        EXPECT_EQ(reports().size(), hasFile ? 1 : 0) << entry.fileId;
+        EXPECT_EQ(pictureOf(*restarted, entry), hasFile ? shownPicture(entry) : "miss") << entry.fileId;
+    }
+    EXPECT_EQ(files(), expectedFiles);
+}
+
+TEST_F(ThumbnailCacheTest, FilesThatOrdinaryIdsWroteBeforeReadAsTheyAre) {
+    const Files older{{"f-9c2e", "160 120 data:image/jpg;base64,b2xk"},
+                      {"f-9c2e_gif", "160 120 data:image/gif;base64,R0lG"}};
+    for (const auto& [name, content] : older) {
+        std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/" + name) << content;
+    }
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", false), "miss");
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", true), "miss");
+    EXPECT_EQ(reports().size(), 2);
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", false), "160 120 data:image/jpg;base64,b2xk");
+    EXPECT_EQ(pictureOf(*cache, "f-9c2e", true), "data:image/gif;base64,R0lG");
+    EXPECT_EQ(files(), older);
+}
+
+// The process's memory holds no entry above 12 MiB. A gif of 9 MiB and 3 bytes makes one of at least
+// 12,582,942 bytes, before its size is written.
+TEST_F(ThumbnailCacheTest, APictureTooLargeForMemoryIsShownWithoutItAndWrittenNowhere) {
+    const std::string nineMiB((9 << 20) + 3, 'x');
+    const TemporaryDirectory downloads;
+    cache->cacheGif("big", "c1", "m1", 1, makeImage(nineMiB));
+    cache->cacheGifFile("big:", "c1", "m1", 2, downloads.write("big.gif", nineMiB));
+    loader->compress = [&](auto&&...) { return makeImage(nineMiB); };
+    cache->cacheThumbnail("large", "c1", "m1", 3, makeImage("abc"), false);
+    EXPECT_THAT(reports(), testing::UnorderedElementsAre("onThumbnailReady(c1, m1, 1, true)",
+                                                         "onThumbnailReady(c1, m1, 2, true)",
+                                                         "onThumbnailReady(c1, m1, 3, false)"));
+    const std::string tooLarge = " too large to keep in memory, the page goes without it. key:";
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
+                testing::UnorderedElementsAre("gif" + tooLarge + "big, bytes:12582942",
+                                              "gif" + tooLarge + "big:, bytes:12582942",
+                                              "thumbnail" + tooLarge + "large, bytes:12582945"));
+    EXPECT_THAT(log.messages(), testing::Not(Contains("start readLocalImage.")));
+    EXPECT_EQ(files(), Files{});
+
+    log.clear();
+    std::string url = "untouched";
+    EXPECT_TRUE(cache->hasGif("big"));
+    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 1, url));
+    EXPECT_EQ(thumbnailOf(*cache, "large"), "miss");
+    EXPECT_EQ(url, "untouched");
+    EXPECT_THAT(reports(), IsEmpty()) << "memory knows";
+    EXPECT_THAT(log.messages(),
+                ElementsAre("gif too large to show, key:big", "thumbnail too large to show, key:large"));
+
+    // One that an older version wrote is not even read.
+    std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/old_gif") << std::string(12582945, 'x');
+    evictEverything();
+    log.clear();
+    EXPECT_FALSE(cache->hasGif("big"));
+    EXPECT_FALSE(cache->getGifBase64("big", "c1", "m1", 1, url));
+    EXPECT_FALSE(cache->getGifBase64("old", "c1", "m1", 4, url));
+    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 4, true)"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning), ElementsAre("gif" + tooLarge + "old, bytes:12582945"));
+    EXPECT_FALSE(cache->getGifBase64("old", "c1", "m1", 4, url));
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_EQ(url, "untouched");
+}
+
+/// The resident memory of the process, as the kernel counts it.
+std::size_t residentBytes() {
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Their ids have no file, so that the test writes nothing to the disk; in memory they are as any other.
+TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTheBudget) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory for itself";
+#endif
+    // Large blocks come from the system and go back to it when freed, as they do on Windows, rather
+    // than being kept for reuse; so what is resident is what is held.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const auto before = static_cast<std::int64_t>(residentBytes());
+    for (std::uint32_t i = 0; i < 64; ++i) {
+        const std::string key = "hostile:" + std::to_string(i);
+        cache->cacheGif(key, "c1", "m1", i, makeImage(std::string(6 << 20, 'g')));
+        waitUntilIdle();
+        std::string url;
+        EXPECT_TRUE(cache->getGifBase64(key, "c1", "m1", i, url));
+        EXPECT_EQ(url.size(), 8388630) << "shown";
+    }
+    EXPECT_EQ(reports().size(), 64);
+    const std::int64_t grown = static_cast<std::int64_t>(residentBytes()) - before;
+    std::cout << "Resident memory after 64 gifs of 6 MiB: " << grown / 1024 << " KiB more\n";
+    EXPECT_LE(grown,
+              static_cast<std::int64_t>(ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20)));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator counts for itself; its header comes only with some compilers.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+/// The bytes that the program has allocated and not freed.
+std::size_t allocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// In a process of its own, which ends as a client's does; its pool starts after the handler that
+// checks, so it finishes first.
+TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHasFinished) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static std::size_t heldAtExit = 0;
+    const auto run = [] {
+        std::atexit([] { _exit(allocatedBytes() + (4 << 20) < heldAtExit ? 0 : 1); });
+        const auto loader = std::make_shared<FakeResourceLoader>();
+        auto cache = std::make_shared<ThumbnailCache>();
+        cache->setResourceLoader(loader);
+        cache->cacheGif("released:", "c1", "m1", 0, makeImage(std::string(6 << 20, 'g')));
+        waitUntilIdle();
+        std::string url;
+        const bool held = cache->getGifBase64("released:", "c1", "m1", 0, url);
+        url = {};
+        cache = nullptr;
+        heldAtExit = allocatedBytes();
+        fs::remove_all(std::getenv("XDG_CACHE_HOME"));
+        std::exit(held ? 0 : 2);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {

@@ -56,6 +56,23 @@ TEST_F(Emoticons, UpToThreeFacesAloneAreShownLarge) {
                     {"it costs $5 :)", "it costs $5 " + small}});
 }
 
+TEST_F(Emoticons, InRichTextTheWholeMessageDecidesTheSize) {
+    processor->setStaticEmoticonTemplate(R"(<i w="$5"/>)");
+    const std::string large = R"(<i w="60"/>)";
+    const std::string small = R"(<i w="22"/>)";
+    expectPreprocessed(
+        {{"Hello <b>there</b> :)", "Hello <b>there</b> " + small},
+         {"<b>:)</b> <u>:)</u>", "<b>" + large + "</b> <u>" + large + "</u>"},
+         {"<b>:) </b> <u>:)</u>", "<b>" + large + " </b> <u>" + large + "</u>"},
+         {"<b>:) </b> <u> :)</u>", "<b>" + small + " </b> <u> " + small + "</u>"},
+         {"<p>:)</p><p>:)</p>", "<p>" + large + "</p><p>" + large + "</p>"},
+         {":)<br/>:)", large + "<br/>" + large},
+         {"<b>:) :)</b> :)<u>:)</u>", "<b>" + small + " " + small + "</b> " + small + "<u>" + small + "</u>"},
+         {"<code>;)</code>:)", "<code>;)</code>" + small},
+         {"<code> </code>:)", "<code> </code>" + large},
+         {":) :)", framed(large + " " + large)}});
+}
+
 TEST_F(Emoticons, TheBuiltInImageEscapesWhatItIsGiven) {
     processor->setAnimatedEmoticonTemplate("");
     processor->addEmoticon("<3", "a\"b", "h\"e.png", R"( data-x="1")");
@@ -100,6 +117,14 @@ TEST_F(Emoticons, WithAnAnchorTheTextIsReadAsHtml) {
                     {"<a/><b>:)<i>;) :)</i>:)</b>", smiles("<a></a><b>@<i>;) @</i>@</b>")},
                     // Text that a stray end tag put beside the message is nobody's content.
                     {"<a/>:)</span>:)", smiles("<a></a>@:)")}});
+}
+
+TEST_F(Emoticons, AnElementWithManyAttributesHasTheTextReadAsItStands) {
+    std::string anchor = "<a href='x'";
+    for (int number = 0; number < 256; ++number) {
+        anchor += " b";
+    }
+    expectReplaced({{anchor + ">:)</a>", smiles(anchor + ">@</a>")}});
 }
 
 TEST_F(Emoticons, WithoutKeysTheTextComesBackAsItIs) {

@@ -18,6 +18,51 @@ TEST_F(Filter, KeepsListedElementsAndOnlyTheTextOfOthers) {
          {"<b href='https://example.com/JavaScript:f()'>x</b>", "<b>x</b>"}});
 }
 
+TEST_F(Filter, ATablePartOutsideATableOfItsOwnGivesWayToItsContent) {
+    const std::string nested =
+        "<table><tbody><tr><td>a<table><tr><td>b</td></tr></table></td></tr></tbody></table>";
+    expectPreprocessed(
+        {{R"(<tr><td style="font-weight:bold;color:#14a792">Me</td></tr><tr><td>I agree.</td><td>10:02PM</td></tr>)",
+          "MeI agree.10:02PM"},
+         {"<b><td>a</td><tbody>b</tbody></b>", "<b>ab</b>"},
+         {nested, nested},
+         {"<table><tr><td><div><tr><td>x</td></tr></div></td></tr></table>",
+          "<table><tr><td><div>x</div></td></tr></table>"},
+         // Between the parts of a table a browser would move anything else to before the table.
+         {"<table><td>x</td><tbody><td>y</td></tbody></table>", "<table><tbody></tbody></table>"},
+         {"<table>x<tr> <b>y</b><td>z</td>\n<a href='http://a.bc'>a.bc</a></tr></table>",
+          "<table><tr> <td>z</td>\n</tr></table>"},
+         // The rows then belong to the outer table, for a browser too.
+         {"<table><table><tr><td>x</td></tr></table></table>", "<table><tr><td>x</td></tr></table>"},
+         {"<table><tr><p><table><tr><td>x</td></tr></table></p></tr></table>",
+          "<table><tr><td>x</td></tr></table>"}});
+    pipeline->setAdditionalAllowedTags("th;thead;caption;colgroup;col");
+    expectPreprocessed(
+        {{"<table><caption>c</caption><colgroup><col/></colgroup><thead><tr><th>h</th></tr></thead></table>",
+          "<table><caption>c</caption><colgroup><col></col></colgroup><thead><tr><th>h</th></tr></thead></table>"},
+         {"<th>a</th><caption>b</caption><thead>c</thead><col>d</col>", "abcd"}});
+}
+
+TEST_F(Filter, AnElementThatABrowserWouldPlaceElsewhereGivesWayToItsContent) {
+    expectPreprocessed(
+        {{"<p>a<p>b</p><div>c</div><table><tr><td>d</td></tr></table><b><ul><li>e</li></ul></b></p>",
+          "<p>abcd<b>e</b></p>"},
+         {"<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>",
+          "<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>"},
+         {"<h1>a<h2>b</h2><b><h3>c</h3></b></h1>", "<h1>ab<b><h3>c</h3></b></h1>"},
+         {"<ul><li>a<li>b</li><b><li>c</li></b><div><li>d</li></div></li></ul>",
+          "<ul><li>ab<b>c</b><div>d</div></li></ul>"},
+         {"<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>",
+          "<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>"},
+         {"<br>a<b>b</b></br>", "<br/>a<b>b</b>"},
+         // A browser drops a line break right after the start tag of pre.
+         {"<pre>\n\n<b>a</b>\nb</pre><pre><td/>\r\nc</pre>\n<pre>d\n</pre>",
+          "<pre><b>a</b>\nb</pre><pre>c</pre>\n<pre>d\n</pre>"}});
+    pipeline->setAdditionalAllowedTags("style;title;hr");
+    // A browser ignores the end tag of a void element.
+    expectPreprocessed({{"<style>a</style><title>b</title><hr>c</hr>", "ab<hr></hr>c"}});
+}
+
 TEST_F(Filter, AdditionalTagsReplaceTheEarlierOnes) {
     pipeline->setAdditionalAllowedTags("sub");
     pipeline->setAdditionalAllowedTags("sup;;DEL");
@@ -45,14 +90,76 @@ TEST_F(Filter, TheFontFilterNarrowsFontNames) {
     expectPreprocessed({{hyphenated, "<div>x</div>"}, {plain, plain}});
 }
 
-TEST_F(Filter, OtherElementsKeepOnlyHarmlessStyles) {
-    const std::string harmless = R"re(<p style="margin:0;color:RGB(1,2,3);background-position:top">x</p>)re";
-    EXPECT_EQ(preprocess(harmless), harmless);
-    for (const std::string style :
-         {"background:url(http://host/)", "background:image-set(\"x\" 1x)", "color:rgb(var(--x))",
-          "p\\6fsition:fixed", "position/**/:fixed", "top:0; POSITION :fixed", "@x{}position:fixed"}) {
-        EXPECT_EQ(preprocess("<p STYLE='" + style + "'>x</p>"), "<p>x</p>") << style;
+/// Colours, fonts, decoration, alignment, modest spacing, borders and widths.
+constexpr std::string_view kContainedStyles[] = {
+    "color:#123456;background-color:RGB(1, 2, 3)",
+    "background:#fff",
+    "font-family:'Segoe UI', Arial, sans-serif;font-size:11pt",
+    "font:italic bold 12px/1.4 Georgia",
+    "font-weight:700;font-style:italic;font-variant:small-caps;text-transform:uppercase",
+    "text-decoration:underline dotted #f00",
+    "text-align:center;vertical-align:middle",
+    "margin:0 auto;padding:4px 8px 2px",
+    "margin-left:.5in;padding-top:5.4pt;margin-bottom:1em",
+    "border:1px solid #ccc;border-collapse:collapse;border-spacing:2px",
+    "border-top:thin dashed red;border-radius:4px",
+    "width:50%;max-width:300px",
+    "line-height:1.5"};
+
+/// What would lay out or paint outside the message, fetch or hide something.
+constexpr std::string_view kUncontainedStyles[] = {"margin-top:-400px",
+                                                   "display:inline-block",
+                                                   "translate:0 -400px",
+                                                   "scale:10",
+                                                   "rotate:45deg",
+                                                   "float:left",
+                                                   "height:0",
+                                                   "line-height:1000px",
+                                                   "text-indent:-999px",
+                                                   "outline:500px solid red",
+                                                   "box-shadow:0 0 0 999px red",
+                                                   "text-shadow:0 -400px red",
+                                                   "position:fixed",
+                                                   "transform:translateY(-9px)",
+                                                   "margin-left:5000px",
+                                                   "width:5000px",
+                                                   "font-size:5000px",
+                                                   "font-size:10em",
+                                                   "padding:0 -1px",
+                                                   "letter-spacing:-5px",
+                                                   "white-space:nowrap",
+                                                   "border:999px solid red",
+                                                   "margin:1px !important",
+                                                   "background:url(http://host/)",
+                                                   "color:rgb(var(--x))",
+                                                   "p\\6fsition:fixed",
+                                                   "position/**/:fixed",
+                                                   "@x{}position:fixed",
+                                                   "font-family:\"a;b\"",
+                                                   "color:red}"};
+
+TEST_F(Filter, OtherElementsKeepOnlyStylesThatKeepThemInsideTheMessage) {
+    for (const std::string_view style : kContainedStyles) {
+        const std::string paragraph = "<p style=\"" + std::string(style) + "\">x</p>";
+        EXPECT_EQ(preprocess(paragraph), paragraph);
     }
+    for (const std::string_view style : kUncontainedStyles) {
+        EXPECT_EQ(preprocess("<td STYLE='" + std::string(style) + "'>x</td>"), "x") << style;
+        EXPECT_EQ(preprocess("<p STYLE='" + std::string(style) + "'>x</p>"), "<p>x</p>") << style;
+    }
+    log.clear();
+    EXPECT_EQ(preprocess("<li style='color:#f00; margin-top:-1px ;font-weight:bold;'>x</li>"),
+              R"(<li style="color:#f00;font-weight:bold">x</li>)");
+    EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[ margin-top:-1px ]"));
+}
+
+TEST_F(Filter, ATextStyleKeepsNoFontLargerThanAMessage) {
+    expectPreprocessed(
+        {{R"(<span style="font-size:72pt">x</span>)", R"(<span style="font-size:72pt">x</span>)"},
+         {R"(<span style="font-size:73pt">x</span>)", "<span>x</span>"},
+         {R"(<font style="font:bold 96.0px Arial">x</font>)",
+          R"(<font style="font:bold 96.0px Arial">x</font>)"},
+         {R"(<font style="font:bold 96.1px Arial">x</font>)", "<font>x</font>"}});
 }
 
 TEST_F(Filter, WithoutHardeningOnlyScriptIsDropped) {

@@ -35,6 +35,12 @@ TEST_F(Highlights, WholeWordsAreMarkedIgnoringCaseAndPunctuation) {
                        {{"a&b"}, "<a&b> a&b", "&lt;a&amp;b&gt; <m>a&amp;b</m>"}});
 }
 
+TEST_F(Highlights, AMarkStaysInsideTheWordsThatMatched) {
+    expectHighlighted(false, {{{"am"}, "spam .a.m.", "spam .a.m."},
+                              {{"am"}, "spam a.m. x", "spam a.m. x"},
+                              {{"am"}, "spam am! x", "spam <m>am</m>! x"}});
+}
+
 TEST_F(Highlights, EverySegmentIsKeptAfterTheFirstMark) {
     expectHighlighted(false, {{{"a", "b"}, "a\nb c", "<m>a</m><br /><m>b</m> c"},
                               {{"a"}, "a b\nc", "<m>a</m> b<br />c"},
@@ -47,6 +53,11 @@ TEST_F(Highlights, OnlyTheLastWordMayMerelyContainAKeyword) {
                              {{"app"}, "apps now", "apps now"},
                              {{"am"}, "Tom&Jerry", "Tom&amp;Jerry"},
                              {{"am"}, "Sam&", "S<m>am</m>&amp;"},
+                             {{"am"}, "spam M&M", "spam M&amp;M"},
+                             {{"am"}, "spam M&Mam", "spam M&amp;M<m>am</m>"},
+                             {{"deal"}, "a big dealer", "a big <m>deal</m>er"},
+                             {{"big deal", "bi"}, "big dealer", "<m>big deal</m>er"},
+                             {{"bi", "big deal"}, "big dealer", "big dealer"},
                              {{" "}, "a !?", "a !?"}});
 }
 

@@ -1,4 +1,5 @@
 #include "RichTextFixture.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/TextHelpers.h"
 #include "utils/TextProcess/ValueRules.h"
 
@@ -33,6 +34,58 @@ TEST_F(Preprocessor, TextThatIsNotWellFormedGivesNothing) {
                         {"\xFF", ""},
                         {std::string("a\0b", 3), ""},
                         {"a&nbsp;b", framed("a\u00A0b")}});
+}
+
+TEST_F(Preprocessor, ACommentWithDashesInsideIsNotWellFormed) {
+    expectPreprocessed({{"<!-- a - b -->x", "x"},
+                        {"<![CDATA[<!-- -- ]]><?p <!-- -- ?>x", "&lt;!-- -- x"},
+                        {"<b title=\"&lt;!-- --\">x</b>", "<b>x</b>"}});
+    log.clear();
+    EXPECT_EQ(preprocess("x<!-- a -- b -->"), "");
+    EXPECT_THAT(warnings(), ElementsAre("InValid xml file:x<!-- a -- b -->",
+                                        "xml file validation failed:[x<!-- a -- b -->]"));
+}
+
+TEST_F(Preprocessor, AnElementWithManyAttributesTakesThePlainTextRoad) {
+    const auto element = [](int count, std::string_view value) {
+        std::string tag = "<b";
+        for (int number = 0; number < count; ++number) {
+            tag.append(" a").append(std::to_string(number)).append("='").append(value).append("'");
+        }
+        return tag + ">x</b> &lt;";
+    };
+    expectPreprocessed({{element(256, "a=b"), "<b>x</b> &lt;"},
+                        {element(257, ""), "x &amp;lt;"},
+                        {"<i>" + element(300, "") + "</i><!-- -- -->", ""}});
+    log.clear();
+    services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
+    EXPECT_THAT(pipeline->preprocessRichText(element(257, ""), false, true, false),
+                testing::StartsWith("<div style="));
+    EXPECT_THAT(warnings(),
+                ElementsAre("an element has more than 256 attributes; the text is shown as plain text"));
+}
+
+TEST(CostlyMarkup, IsFoundWhereMarkupIsReadAsXmlReadsIt) {
+    const auto names = [](int count, std::string_view attribute) {
+        std::string tag = "<b";
+        for (int number = 0; number < count; ++number) {
+            tag.append(" ").append(attribute);
+        }
+        return tag + ">";
+    };
+    const std::pair<std::string, CostlyMarkup> cases[] = {
+        {"<!----><!-- - -->x<!-- a", CostlyMarkup::None},
+        {"<!-- a --->", CostlyMarkup::DashesInComment},
+        {"<![CDATA[<!-- -- ]]><?p <!-- -- ?><b t='<!-- --'/>", CostlyMarkup::None},
+        {"<![CDATA[ <!-- -- ", CostlyMarkup::None},
+        {names(256, "a=''"), CostlyMarkup::None},
+        {names(257, "a"), CostlyMarkup::ManyAttributes},
+        {names(257, "a=b"), CostlyMarkup::ManyAttributes},
+        {"<b t='" + names(300, "a") + "'>", CostlyMarkup::None},
+        {names(257, "a") + "<!-- -- -->", CostlyMarkup::DashesInComment}};
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(findCostlyMarkup(text), expected) << text;
+    }
 }
 
 TEST_F(Preprocessor, AFailedPassFallsBackToPlainText) {
@@ -72,6 +125,27 @@ TEST_F(Preprocessor, TheFontComesFromTheConfigurationAndIsEscaped) {
     EXPECT_EQ(pipeline->wrapInStyledDiv("<br/>"),
               R"(<div style="font-family:&quot;Zoë&quot;;color:#563412;font-size:12pt&gt;;)"
               R"(font-weight:bold;font-style:normal;text-decoration:underline"><br/></div>)");
+}
+
+TEST_F(Preprocessor, TheFontFrameLeavesOutANameOrSizeThatIsNotConfigured) {
+    struct FontCase {
+        std::string name;
+        std::string size;
+        std::string unit;
+        std::string style;
+    };
+    const std::string rest = "font-weight:normal;font-style:normal;text-decoration:none";
+    for (const auto& [name, size, unit, style] : std::initializer_list<FontCase>{
+             {"", "", "", "color:#000000;" + rest},
+             {"", "0", "pt", "color:#000000;" + rest},
+             {"Arial", "", "", "font-family:Arial;color:#000000;" + rest},
+             {"", "3", "", "color:#000000;font-size:12;" + rest},
+             {"Arial", "11", "px", "font-family:Arial;color:#000000;font-size:11px;" + rest}}) {
+        services.config->set("INCOMING_CHAT_FONT_NAME", name);
+        services.config->set("INCOMING_CHAT_FONT_SIZE", size);
+        services.config->set("INCOMING_CHAT_FONT_UNIT", unit);
+        EXPECT_EQ(preprocess("hi"), "<span style=\"" + style + "\">hi</span>") << name << size << unit;
+    }
 }
 
 TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {

@@ -17,7 +17,7 @@ protected:
     };
 
     static constexpr std::string_view kDefaultFrame =
-        R"(<span style="font-family:;color:#000000;font-size:0;font-weight:normal;font-style:normal;text-decoration:none">)";
+        R"(<span style="color:#000000;font-weight:normal;font-style:normal;text-decoration:none">)";
 
     RichTextFixture() {
         processor->setUrlTemplate(R"(<a href="$1">$2</a>)");

@@ -1,0 +1,412 @@
+#include "utils/TextProcess/ContainedStyles.h"
+
+#include <coreutils/StringUtils.h>
+#include "frame/Table.h"
+
+#include <algorithm>
+#include <span>
+
+namespace VaskelUnified::TextProcessUtil {
+namespace {
+
+using namespace OstrimCoreUtils;
+using Tokens = std::vector<std::string_view>;
+
+/// The largest value of each kind of length, in CSS pixels.
+constexpr double kLargestFontSize = 96;  // 72pt
+constexpr double kLargestSpacing = 100;  // a margin or padding
+constexpr double kLargestBorderWidth = 10;
+constexpr double kLargestLineHeight = 96;
+constexpr double kLargestWidth = 400;  // fits every message but the narrowest
+constexpr double kLargestRadius = 100;
+
+/// The units of length that do not grow with nesting, in CSS pixels. "em" grows with a font size that is
+/// bounded itself, so spacing may use it; font sizes may not.
+constexpr Row<std::string_view, double> kAbsoluteUnits[] = {{"px", 1},    {"pt", 4.0 / 3}, {"pc", 16},
+                                                            {"in", 96},   {"cm", 37.8},    {"mm", 3.78},
+                                                            {"q", 0.945}, {"rem", 16}};
+constexpr Row<std::string_view, double> kFontRelativeUnits[] = {
+    {"em", kLargestFontSize}, {"ex", kLargestFontSize / 2}, {"ch", kLargestFontSize / 2}};
+
+struct LengthRule {
+    double largest;            ///< in CSS pixels
+    double largestPercentage;  ///< 0 for none
+    bool fontRelative;         ///< whether em, ex and ch may be used
+    bool autoAllowed;
+};
+
+constexpr LengthRule kSpacing{.largest = kLargestSpacing, .largestPercentage = 25, .fontRelative = true};
+constexpr LengthRule kMargin{
+    .largest = kLargestSpacing, .largestPercentage = 25, .fontRelative = true, .autoAllowed = true};
+constexpr LengthRule kBorderWidth{
+    .largest = kLargestBorderWidth, .largestPercentage = 0, .fontRelative = false};
+constexpr LengthRule kFontSize{.largest = kLargestFontSize, .largestPercentage = 0, .fontRelative = false};
+constexpr LengthRule kWidth{
+    .largest = kLargestWidth, .largestPercentage = 100, .fontRelative = false, .autoAllowed = true};
+constexpr LengthRule kRadius{.largest = kLargestRadius, .largestPercentage = 50, .fontRelative = true};
+
+constexpr std::string_view kColourFunctions[] = {"rgb", "rgba", "hsl", "hsla"};
+constexpr std::string_view kFontSizeWords[] = {"xx-small", "x-small", "small",    "medium",
+                                               "large",    "x-large", "xx-large", "xxx-large"};
+constexpr std::string_view kFontStyleWords[] = {"normal", "italic", "oblique"};
+constexpr std::string_view kFontVariantWords[] = {"normal", "small-caps"};
+constexpr std::string_view kFontWeightWords[] = {"normal", "bold", "bolder", "lighter", "100", "200", "300",
+                                                 "400",    "500",  "600",    "700",     "800", "900"};
+constexpr std::string_view kDecorationLineWords[] = {"none", "underline", "overline", "line-through"};
+constexpr std::string_view kDecorationStyleWords[] = {"solid", "double", "dotted", "dashed", "wavy"};
+constexpr std::string_view kTextAlignWords[] = {"left", "right", "center", "justify", "start", "end"};
+constexpr std::string_view kVerticalAlignWords[] = {"baseline", "top",         "middle", "bottom",
+                                                    "text-top", "text-bottom", "sub",    "super"};
+constexpr std::string_view kTextTransformWords[] = {"none", "uppercase", "lowercase", "capitalize"};
+constexpr std::string_view kBorderStyleWords[] = {"none",   "hidden", "solid", "dotted", "dashed",
+                                                  "double", "groove", "ridge", "inset",  "outset"};
+constexpr std::string_view kBorderWidthWords[] = {"thin", "medium", "thick"};
+constexpr std::string_view kBorderCollapseWords[] = {"collapse", "separate"};
+
+bool isOneOf(std::string_view token, std::span<const std::string_view> words) {
+    return std::ranges::any_of(words,
+                               [&](std::string_view word) { return equalsIgnoringAsciiCase(token, word); });
+}
+
+bool isHexDigit(char character) {
+    return (character >= '0' && character <= '9') || (character >= 'a' && character <= 'f') ||
+           (character >= 'A' && character <= 'F');
+}
+
+bool isLetter(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+/// At white space outside parentheses; nothing when a parenthesis is not closed, or nested.
+std::optional<Tokens> tokenize(std::string_view value) {
+    Tokens tokens;
+    std::size_t begin = value.npos;
+    bool inParentheses = false;
+    for (std::size_t at = 0; at <= value.size(); ++at) {
+        const char character = at < value.size() ? value[at] : ' ';
+        if (character == '(' || character == ')') {
+            if (inParentheses == (character == '(')) {
+                return std::nullopt;
+            }
+            inParentheses = character == '(';
+        }
+        if (isAsciiSpace(character) && !inParentheses) {
+            if (begin != value.npos) {
+                tokens.push_back(value.substr(begin, at - begin));
+                begin = value.npos;
+            }
+        } else if (begin == value.npos) {
+            begin = at;
+        }
+    }
+    if (inParentheses) {
+        return std::nullopt;
+    }
+    return tokens;
+}
+
+bool isColour(std::string_view token) {
+    if (token.starts_with('#')) {
+        const std::string_view digits = token.substr(1);
+        return (digits.size() == 3 || digits.size() == 4 || digits.size() == 6 || digits.size() == 8) &&
+               std::ranges::all_of(digits, isHexDigit);
+    }
+    if (const std::size_t open = token.find('('); open != token.npos) {
+        const std::string_view arguments = token.substr(open + 1, token.size() - open - 2);
+        return token.ends_with(')') && isOneOf(token.substr(0, open), kColourFunctions) &&
+               arguments.find_first_not_of("0123456789.,%/ +-") == arguments.npos;
+    }
+    // A name, or a keyword such as "inherit": a browser ignores one that it does not know.
+    return token.size() >= 3 && token.size() <= 24 && std::ranges::all_of(token, isLetter);
+}
+
+/// The number and the unit, for a number without a sign.
+std::optional<std::pair<double, std::string_view>> readNumber(std::string_view token) {
+    const std::size_t end = std::min(token.find_first_not_of("0123456789."), token.size());
+    const std::string_view digits = token.substr(0, end);
+    if (digits.empty() || std::ranges::count(digits, '.') > 1 || digits == ".") {
+        return std::nullopt;
+    }
+    // Not `from_chars` for doubles, which older standard libraries lack.
+    double number = 0;
+    double scale = 1;
+    bool afterPoint = false;
+    for (const char digit : digits) {
+        if (digit == '.') {
+            afterPoint = true;
+        } else if (afterPoint) {
+            number += (scale /= 10) * (digit - '0');
+        } else {
+            number = number * 10 + (digit - '0');
+        }
+    }
+    return std::pair(number, token.substr(end));
+}
+
+bool isLength(std::string_view token, const LengthRule& rule) {
+    if (rule.autoAllowed && equalsIgnoringAsciiCase(token, "auto")) {
+        return true;
+    }
+    const auto number = readNumber(token);
+    if (!number) {
+        return false;
+    }
+    const auto& [value, unit] = *number;
+    if (unit.empty() || unit == "%") {
+        return unit.empty() ? value == 0 : value <= rule.largestPercentage;
+    }
+    const std::string lowercaseUnit = toAsciiLowercase(unit);
+    std::optional<double> pixels = lookUp(kAbsoluteUnits, std::string_view(lowercaseUnit));
+    if (!pixels && rule.fontRelative) {
+        pixels = lookUp(kFontRelativeUnits, std::string_view(lowercaseUnit));
+    }
+    return pixels && value * *pixels <= rule.largest;
+}
+
+/// One to four tokens, as the sides of a box.
+template <class Test>
+bool isSides(std::string_view value, Test test) {
+    const auto tokens = tokenize(value);
+    return tokens && !tokens->empty() && tokens->size() <= 4 && std::ranges::all_of(*tokens, test);
+}
+
+bool isOneToken(std::string_view value, auto test) {
+    const auto tokens = tokenize(value);
+    return tokens && tokens->size() == 1 && test(tokens->front());
+}
+
+bool isFontSize(std::string_view token) {
+    return isOneOf(token, kFontSizeWords) || isLength(token, kFontSize);
+}
+
+bool isLineHeight(std::string_view token) {
+    constexpr LengthRule kLineHeight{
+        .largest = kLargestLineHeight, .largestPercentage = 300, .fontRelative = false};
+    const auto number = readNumber(token);
+    if (number && number->second.empty()) {
+        return number->first <= 3;  // times the font size
+    }
+    return equalsIgnoringAsciiCase(token, "normal") || isLength(token, kLineHeight);
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isAsciiSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isAsciiSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+/// Names, quoted or not, of letters, digits, spaces, hyphens and underscores, separated by commas.
+bool isFontFamily(std::string_view value) {
+    constexpr std::string_view kNameCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -_";
+    for (std::size_t begin = 0; begin <= value.size();) {
+        const std::size_t end = std::min(value.find(',', begin), value.size());
+        std::string_view name = trimmed(value.substr(begin, end - begin));
+        if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+            name.back() == name.front()) {
+            name = name.substr(1, name.size() - 2);
+        }
+        if (trimmed(name).empty() || name.find_first_not_of(kNameCharacters) != name.npos) {
+            return false;
+        }
+        begin = end + 1;
+    }
+    return true;
+}
+
+/// [style] [variant] [weight] size[/line-height] family, as the shorthand has them.
+bool isFont(std::string_view value) {
+    const auto tokens = tokenize(value);
+    if (!tokens) {
+        return false;
+    }
+    std::size_t at = 0;
+    while (at < tokens->size() && at < 3 &&
+           (isOneOf((*tokens)[at], kFontStyleWords) || isOneOf((*tokens)[at], kFontVariantWords) ||
+            isOneOf((*tokens)[at], kFontWeightWords))) {
+        ++at;
+    }
+    if (at == tokens->size()) {
+        return false;
+    }
+    const std::string_view size = (*tokens)[at];
+    const std::size_t slash = size.find('/');
+    if (!isFontSize(size.substr(0, slash)) || (slash != size.npos && !isLineHeight(size.substr(slash + 1)))) {
+        return false;
+    }
+    const std::size_t familyBegin = static_cast<std::size_t>(size.data() + size.size() - value.data());
+    return isFontFamily(value.substr(familyBegin));
+}
+
+/// Up to three tokens, each a width, a style or a colour.
+bool isBorder(std::string_view value) {
+    const auto tokens = tokenize(value);
+    if (!tokens || tokens->empty() || tokens->size() > 3) {
+        return false;
+    }
+    return std::ranges::all_of(*tokens, [](std::string_view token) {
+        return isOneOf(token, kBorderWidthWords) || isLength(token, kBorderWidth) ||
+               isOneOf(token, kBorderStyleWords) || isColour(token);
+    });
+}
+
+bool isDecoration(std::string_view value) {
+    return isSides(value, [](std::string_view token) {
+        return isOneOf(token, kDecorationLineWords) || isOneOf(token, kDecorationStyleWords) ||
+               isColour(token);
+    });
+}
+
+using Test = bool (*)(std::string_view);
+
+bool oneColour(std::string_view value) {
+    return isOneToken(value, isColour);
+}
+bool oneFontSize(std::string_view value) {
+    return isOneToken(value, isFontSize);
+}
+bool oneLineHeight(std::string_view value) {
+    return isOneToken(value, isLineHeight);
+}
+template <const auto& kWords>
+bool oneWord(std::string_view value) {
+    return isOneToken(value, [](std::string_view token) { return isOneOf(token, kWords); });
+}
+template <const LengthRule& kRule>
+bool oneLength(std::string_view value) {
+    return isOneToken(value, [](std::string_view token) { return isLength(token, kRule); });
+}
+template <const LengthRule& kRule>
+bool sideLengths(std::string_view value) {
+    return isSides(value, [](std::string_view token) { return isLength(token, kRule); });
+}
+bool borderWidths(std::string_view value) {
+    return isSides(value, [](std::string_view token) {
+        return isOneOf(token, kBorderWidthWords) || isLength(token, kBorderWidth);
+    });
+}
+bool borderStyles(std::string_view value) {
+    return isSides(value, [](std::string_view token) { return isOneOf(token, kBorderStyleWords); });
+}
+bool borderColours(std::string_view value) {
+    return isSides(value, isColour);
+}
+bool borderSpacing(std::string_view value) {
+    const auto tokens = tokenize(value);
+    return tokens && !tokens->empty() && tokens->size() <= 2 &&
+           std::ranges::all_of(*tokens, [](std::string_view token) { return isLength(token, kBorderWidth); });
+}
+
+/// Every property that a stranger's element may set, and the forms of its value.
+constexpr Row<std::string_view, Test> kContainedProperties[] = {
+    {"color", oneColour},
+    {"background-color", oneColour},
+    {"background", oneColour},
+    {"font", isFont},
+    {"font-family", isFontFamily},
+    {"font-size", oneFontSize},
+    {"font-style", oneWord<kFontStyleWords>},
+    {"font-variant", oneWord<kFontVariantWords>},
+    {"font-weight", oneWord<kFontWeightWords>},
+    {"line-height", oneLineHeight},
+    {"text-decoration", isDecoration},
+    {"text-decoration-line", isDecoration},
+    {"text-decoration-style", oneWord<kDecorationStyleWords>},
+    {"text-decoration-color", oneColour},
+    {"text-align", oneWord<kTextAlignWords>},
+    {"vertical-align", oneWord<kVerticalAlignWords>},
+    {"text-transform", oneWord<kTextTransformWords>},
+    {"margin", sideLengths<kMargin>},
+    {"margin-top", oneLength<kMargin>},
+    {"margin-right", oneLength<kMargin>},
+    {"margin-bottom", oneLength<kMargin>},
+    {"margin-left", oneLength<kMargin>},
+    {"padding", sideLengths<kSpacing>},
+    {"padding-top", oneLength<kSpacing>},
+    {"padding-right", oneLength<kSpacing>},
+    {"padding-bottom", oneLength<kSpacing>},
+    {"padding-left", oneLength<kSpacing>},
+    {"border", isBorder},
+    {"border-top", isBorder},
+    {"border-right", isBorder},
+    {"border-bottom", isBorder},
+    {"border-left", isBorder},
+    {"border-width", borderWidths},
+    {"border-style", borderStyles},
+    {"border-color", borderColours},
+    {"border-top-width", borderWidths},
+    {"border-right-width", borderWidths},
+    {"border-bottom-width", borderWidths},
+    {"border-left-width", borderWidths},
+    {"border-top-style", borderStyles},
+    {"border-right-style", borderStyles},
+    {"border-bottom-style", borderStyles},
+    {"border-left-style", borderStyles},
+    {"border-top-color", oneColour},
+    {"border-right-color", oneColour},
+    {"border-bottom-color", oneColour},
+    {"border-left-color", oneColour},
+    {"border-collapse", oneWord<kBorderCollapseWords>},
+    {"border-spacing", borderSpacing},
+    {"border-radius", sideLengths<kRadius>},
+    {"width", oneLength<kWidth>},
+    {"max-width", oneLength<kWidth>},
+};
+
+}  // namespace
+
+bool isContainedDeclaration(std::string_view property, std::string_view value) {
+    const std::string name = toAsciiLowercase(trimmed(property));
+    const auto test = lookUp(kContainedProperties, std::string_view(name));
+    return test && (*test)(value);
+}
+
+ContainedStyle keepContainedDeclarations(std::string_view style) {
+    ContainedStyle result;
+    std::string kept;
+    bool keepsAll = true;
+    for (std::string_view rest = style;;) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view declaration = rest.substr(0, end);
+        const std::size_t colon = declaration.find(':');
+        if (!trimmed(declaration).empty()) {
+            if (colon != declaration.npos &&
+                isContainedDeclaration(declaration.substr(0, colon), declaration.substr(colon + 1))) {
+                kept.append(kept.empty() ? "" : ";").append(declaration);
+            } else {
+                result.dropped.push_back(declaration);
+                keepsAll = false;
+            }
+        }
+        if (end == rest.size()) {
+            break;
+        }
+        rest.remove_prefix(end + 1);
+    }
+    if (keepsAll) {
+        result.kept = kept.empty() ? std::nullopt : std::optional<std::string>(style);
+    } else if (!kept.empty()) {
+        result.kept = std::move(kept);
+    }
+    return result;
+}
+
+bool isModestFontSize(std::string_view property, std::string_view value) {
+    if (equalsIgnoringAsciiCase(property, "font-size")) {
+        return isFontSize(trimmed(value));
+    }
+    if (!equalsIgnoringAsciiCase(property, "font")) {
+        return true;
+    }
+    const auto tokens = tokenize(value);
+    return tokens && std::ranges::all_of(*tokens, [](std::string_view token) {
+               const auto number = readNumber(token);
+               return !number || number->second.empty() || isLength(token, kFontSize);
+           });
+}
+
+}  // namespace VaskelUnified::TextProcessUtil

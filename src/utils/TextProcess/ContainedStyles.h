@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// \file
+/// The styles that a stranger's element may keep: colours, fonts, decoration, alignment, modest spacing,
+/// borders and widths, each in value forms that keep the element and all it paints inside its message,
+/// fetch nothing and do not grow from one element to the next inside it. Anything else is left out, so
+/// that a property or value form that no list names stays out too. Any thread may call these.
+
+namespace VaskelUnified::TextProcessUtil {
+
+struct ContainedStyle {
+    /// The declarations that pass, as written; the whole style when all do. Nothing when none does.
+    std::optional<std::string> kept;
+    /// Those left out, as written.
+    std::vector<std::string_view> dropped;
+};
+
+/// Splits a style attribute into its declarations at every ";", and judges each by
+/// `isContainedDeclaration`. A browser reads what is kept declaration by declaration, as it is judged.
+ContainedStyle keepContainedDeclarations(std::string_view style);
+
+/// Whether one declaration of that property, in any case, may have the value.
+bool isContainedDeclaration(std::string_view property, std::string_view value);
+
+/// Whether a font size, or the size in a font shorthand, is no larger than one that stays inside a
+/// message. Values of other properties pass.
+bool isModestFontSize(std::string_view property, std::string_view value);
+
+}  // namespace VaskelUnified::TextProcessUtil

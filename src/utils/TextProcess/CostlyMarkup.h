@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+/// \file
+/// Markup that libxml2 would take more than linear time to read, found in one pass without reading it.
+
+namespace VaskelUnified::TextProcessUtil {
+
+/// More than peers ever send, and few enough that reading them costs little.
+inline constexpr std::size_t kMostAttributesOfAnElement = 256;
+
+enum class CostlyMarkup {
+    None,
+    /// An element with more than `kMostAttributesOfAnElement` attributes: libxml2 compares each
+    /// attribute with all those before it.
+    ManyAttributes,
+    /// A comment that holds "--" before its end, which XML forbids: libxml2 reports each such "--" and
+    /// copies the comment read so far every time.
+    DashesInComment,
+};
+
+/// Whether the text holds either, taking markup as XML reads it: inside a comment, a CDATA section, a
+/// processing instruction or a quoted attribute value nothing else starts. Dashes in a comment, which
+/// make the text ill-formed, win.
+CostlyMarkup findCostlyMarkup(std::string_view text);
+
+}  // namespace VaskelUnified::TextProcessUtil
