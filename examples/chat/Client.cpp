@@ -18,7 +18,8 @@ Client::Client(EventLoop& loop, Printed printed) : loop(loop), printed(printed) 
 }
 
 Client::~Client() {
-    // A pool thread that reports a thumbnail holds the viewer, and must not be the one to destroy it.
+    // A pool thread that makes a thumbnail holds the viewer's thumbnail cache, and must not be the one
+    // to destroy it.
     OstrimCoreUtils::ThreadUtils::waitUntilIdle();
 }
 

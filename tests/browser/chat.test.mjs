@@ -141,6 +141,15 @@ pageTest('the page follows arrivals, and its buttons go through the library', { 
   assert.deepEqual(await shownIds(page), ids(31, 50));
 });
 
+const thread = [conversation(), message('root'), message('other'), message('reply', { parent: 'root' })];
+
+pageTest('a thread leaves the page with its root, as the library names each of its messages', { events: thread }, async ({ page, client }) => {
+  assert.deepEqual(await shownIds(page), ['root', 'reply', 'other']);
+  await client.play({ event: 'remove', id: 'root' });
+  await messageOf(page, 'reply').waitFor({ state: 'detached' });
+  assert.deepEqual(await shownIds(page), ['other']);
+});
+
 pageTest('the cloud sample shows pictures, people and both banners', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
   const thumbnail = fileOf(page, 'ridge').locator('.thumbnail[src^=data]');
   assert.equal(await thumbnail.evaluate((image) => image.decode().then(() => image.naturalWidth)), 320);

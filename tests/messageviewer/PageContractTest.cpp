@@ -10,7 +10,9 @@
 #include "support/FakeClient.h"
 #include "utils/Json.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -95,17 +97,20 @@ Texts listOf(const std::string& cell) {
 
 // Calls
 
-/// How each argument arrives: "string", or "bare flag" for a word of the script.
+/// The form of each argument of each call, as the table of calls gives it.
 std::map<std::string, Texts> documentedCalls() {
-    const Words forms = {"Base64", "raw", "flag", "number", "time", "JSON"};
+    Words forms;
+    for (const Texts& row : tableOf("| form |")) {
+        forms.insert(row[0]);
+    }
     std::map<std::string, Texts> calls;
     for (const Texts& row : tableOf("| call |")) {
         Texts& arguments = calls[backticked(row[0]).at(0)];
         for (const std::string& argument : listOf(row[1])) {
-            const std::string form =
-                argument.substr(argument.rfind('(') + 1, argument.size() - argument.rfind('(') - 2);
-            EXPECT_TRUE(forms.contains(form) || form == "bare flag") << row[0] << ": " << argument;
-            arguments.push_back(form == "bare flag" ? form : "string");
+            const std::size_t open = argument.rfind('(');
+            const std::string form = argument.substr(open + 1, argument.size() - open - 2);
+            EXPECT_TRUE(forms.contains(form)) << row[0] << ": " << argument;
+            arguments.push_back(form);
         }
     }
     return calls;
@@ -119,8 +124,106 @@ TEST(PageContract, NamesEveryCallWithItsArguments) {
             arguments.push_back(text[at - 1] == '\'' ? "string" : "bare flag");
         }
     }
-    EXPECT_EQ(documentedCalls(), calls);
+    std::map<std::string, Texts> documented = documentedCalls();
+    for (auto& [name, forms] : documented) {
+        for (std::string& form : forms) {
+            form = form == "bare flag" ? form : "string";
+        }
+    }
+    EXPECT_EQ(documented, calls);
     EXPECT_EQ(tableOf("| call |").size(), 36U);
+}
+
+/// The name of a call, and its arguments as the script writes them, a string with its quotes.
+std::pair<std::string, Texts> parseCall(std::string_view script) {
+    const std::size_t open = script.find('(');
+    Texts arguments;
+    for (std::size_t at = open + 1; at < script.size() && script[at] != ')';) {
+        std::size_t end = script.find_first_of(",)", at);
+        if (script[at] == '\'') {
+            for (end = at + 1; end < script.size() && script[end] != '\'';
+                 end += script[end] == '\\' ? 2 : 1) {
+            }
+            ++end;
+        }
+        arguments.emplace_back(script.substr(at, end - at));
+        at = script.find_first_not_of(", ", end);
+    }
+    return {std::string(script.substr(0, open)), arguments};
+}
+
+TEST(PageContract, GivesTheFormInWhichEachArgumentArrives) {
+    // Each text is "é'", a raw text that the script escapes and whose Base64 is "w6kn"; each number is
+    // 5000, which as a time of microseconds arrives as 5 milliseconds; each flag is true. The one argument
+    // that is always the same is the state "copyOrRefresh".
+    const std::string text = "é'";
+    const std::map<std::string, std::string> forms = {
+        {"'w6kn'", "Base64"}, {R"('é\'')", "raw"},   {"'true'", "flag"},         {"'5000'", "number"},
+        {"'5'", "time"},      {"true", "bare flag"}, {"'copyOrRefresh'", "raw"},
+    };
+    const auto formOf = [&](const std::string& argument) {
+        if (argument.starts_with("'{") || argument.starts_with("'[")) {
+            return std::string("JSON");
+        }
+        return forms.contains(argument) ? forms.at(argument) : "unknown: " + argument;
+    };
+    const std::function<void(Browser&)> calls[] = {
+        [&](Browser& page) { page.loadConversation(text, true, text, text, 5000, text, text, true); },
+        [&](Browser& page) { page.addMessages(text, text, text); },
+        [&](Browser& page) { page.addMessagesAtTime(text, text, 5000); },
+        [&](Browser& page) { page.updateMessage(text, text, text); },
+        [&](Browser& page) { page.updateMessageId(text, text, text); },
+        [&](Browser& page) { page.updateFile(text, text, 5000, text); },
+        [&](Browser& page) { page.updateFileProgress(text, text, 5000, 5000); },
+        [&](Browser& page) { page.removeMessage(text, text); },
+        [&](Browser& page) { page.updateNewMessagesButton(text, text); },
+        [&](Browser& page) { page.notifyNewMessagesArrived(); },
+        [&](Browser& page) {
+            page.updateNewRepliesButton(text, {{true, 5000, text}});
+        },
+        [&](Browser& page) { page.updateTimestampFormatStyle(text, true); },
+        [&](Browser& page) { page.lockToBottom(); },
+        [&](Browser& page) { page.scrollToMessage(text, 5000); },
+        [&](Browser& page) { page.updateInitialAvatar(text, text, text, text); },
+        [&](Browser& page) { page.updateAvatar(text, text); },
+        [&](Browser& page) { page.updatePresence(text, text); },
+        [&](Browser& page) { page.updateDisplayName(text, text); },
+        [&](Browser& page) { page.updateExternalDomain(text, text); },
+        [&](Browser& page) { page.removeAvatar(text); },
+        [&](Browser& page) { page.updateReaderReceipts(text); },
+        [&](Browser& page) { page.updateExtraReaders(text); },
+        [&](Browser& page) { page.updateXMPPTypingIndicator(text); },
+        [&](Browser& page) { page.setConversationUri(text); },
+        [&](Browser& page) { page.setConversationStyle(text); },
+        [&](Browser& page) { page.setConversationTheme(text); },
+        [&](Browser& page) { page.clearConversationContent(); },
+        [&](Browser& page) { page.updateFetchMoreMessageFailed(true); },
+        [&](Browser& page) { page.updateLoadingCapability(true, true); },
+        [&](Browser& page) { page.updateModeratorState(true); },
+        [&](Browser& page) { page.initLocalizedStrings(std::make_shared<Testing::FakeResourceLoader>()); },
+        [&](Browser& page) { page.ECMFileRefreshFinished(text); },
+        [&](Browser& page) { page.printChats(); },
+        [&](Browser& page) { page.triggerGifPlay(text); },
+        [&](Browser& page) { page.getMessagesHtml(); },
+        [&](Browser& page) { page.focusOnBoundaryMessage(true); },
+    };
+
+    const auto adapter = std::make_shared<Testing::RecordingBrowser>();
+    Browser browser(adapter);
+    std::map<std::string, Texts> sent;
+    for (const auto& call : calls) {
+        call(browser);
+        for (const std::string& script : adapter->take()) {
+            const auto [name, arguments] = parseCall(script);
+            std::ranges::transform(arguments, std::back_inserter(sent[name]), formOf);
+        }
+    }
+    const std::map<std::string, Texts> documented = documentedCalls();
+    for (const auto& [name, argumentForms] : sent) {
+        EXPECT_EQ(argumentForms, documented.contains(name) ? documented.at(name) : Texts{"undocumented"})
+            << name;
+    }
+    EXPECT_EQ(sent.size(), documented.size());
 }
 
 // Requests
@@ -181,6 +284,62 @@ TEST(PageContract, RequestsWithTheDocumentedTypesLeadToTheCallbacksThatItNames) 
         ++forwarded;
     }
     EXPECT_EQ(forwarded, 21);
+}
+
+/// Counts the requests that reach it, whichever operation they call.
+class CountingHandler final : public JavascriptRequestHandler {
+public:
+    int served = 0;
+
+    void requestMoreMessages(const std::string&, bool) override { ++served; }
+    void deleteMessage(const std::string&, const std::string&) override { ++served; }
+    void resendMessage(const std::string&, const std::string&) override { ++served; }
+    void toggleMessageFlag(const std::string&, const std::string&) override { ++served; }
+    void quoteMessage(const std::string&, const std::string&) override { ++served; }
+    void previewFile(const std::string&, const std::string&) override { ++served; }
+    void autoPlayGifFile(const std::string&, std::int64_t, const std::string&, const std::string&) override {
+        ++served;
+    }
+    void subscribeVisibleContacts(std::vector<std::string>) override { ++served; }
+    void showContactDetail(const std::string&, std::int64_t, std::int64_t, std::int64_t,
+                           std::int64_t) override {
+        ++served;
+    }
+    void recordConversationState(const std::string&, const std::string&, std::int64_t) override { ++served; }
+    void documentLoaded() override { ++served; }
+    void scrollToBottom(const std::string&) override { ++served; }
+    void scrollToMessage(const std::string&, const std::string&, std::int32_t) override { ++served; }
+    void markReplyAsRead(const std::string&, const std::vector<std::string>&) override { ++served; }
+    void linkClicked(const std::string&, const std::string&) override { ++served; }
+    void sendConsoleLog(const std::string&, const std::string&) override { ++served; }
+    void triggerThumbnails(const std::string&, const std::vector<ThumbnailMap>&) override { ++served; }
+    void robotMessage(const std::string&, const std::string&, const std::string&) override { ++served; }
+    void callMeMessage(const std::string&) override { ++served; }
+    void declineFile(const std::string&, const std::string&) override { ++served; }
+    void cancelFile(const std::string&, const std::string&) override { ++served; }
+    void downloadFile(const std::string&, const std::string&) override { ++served; }
+    void browseFile(const std::string&, const std::string&) override { ++served; }
+    void startOneToOneConversation(const std::string&) override { ++served; }
+    void dismissContactDetail() override { ++served; }
+    void ecmFileAction(const std::string&, const std::string&, const std::string&) override { ++served; }
+    void messagesHtml(const std::string&) override { ++served; }
+    void webviewChanged() override { ++served; }
+    void webviewHeightChanged(std::int64_t) override { ++served; }
+    void messageLongPressed(const std::string&) override { ++served; }
+    void showReaderReceipts() override { ++served; }
+    void showContactProfile(const std::string&) override { ++served; }
+};
+
+// Also the requests that the viewer serves itself, which lead to no callback of their own.
+TEST(PageContract, EveryRequestWithTheDocumentedTypesIsServed) {
+    const auto handler = std::make_shared<CountingHandler>();
+    for (const Texts& row : tableOf("| request |")) {
+        const std::string request =
+            R"({"name": ")" + backticked(row[0]).at(0) + R"(", "params": )" + paramsOf(row[1]) + "}";
+        handler->served = 0;
+        JSRequestHandler::handleRequest(request, handler);
+        EXPECT_EQ(handler->served, 1) << request;
+    }
 }
 
 // Markup

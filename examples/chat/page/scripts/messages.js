@@ -40,16 +40,10 @@ export function update(id, html) {
   change(() => findMessage(id)?.replaceWith(...build(html)));
 }
 
-/** The library names only the root when a thread goes, so its replies go with it here. */
+/** Only that message: when a thread goes, the library names each of its replies that goes with it. */
 export function remove(id) {
   const message = findMessage(id);
-  if (!message) return;
-  change(() => {
-    while (!isReply(message) && message.nextElementSibling && isReply(message.nextElementSibling)) {
-      message.nextElementSibling.remove();
-    }
-    message.remove();
-  });
+  if (message) change(() => message.remove());
 }
 
 export function changeId(oldId, newId) {
