@@ -402,8 +402,12 @@ bool isModestFontSize(std::string_view property, std::string_view value) {
     if (!equalsIgnoringAsciiCase(property, "font")) {
         return true;
     }
+    // A browser takes a length after "/", with or without white space between, for the line height.
     const auto tokens = tokenize(value);
     return tokens && std::ranges::all_of(*tokens, [](std::string_view token) {
+               if (token.starts_with('/') && token.size() > 1) {
+                   return isLineHeight(token.substr(1));
+               }
                const auto number = readNumber(token);
                return !number || number->second.empty() || isLength(token, kFontSize);
            });

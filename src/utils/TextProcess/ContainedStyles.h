@@ -27,8 +27,8 @@ ContainedStyle keepContainedDeclarations(std::string_view style);
 /// Whether one declaration of that property, in any case, may have the value.
 bool isContainedDeclaration(std::string_view property, std::string_view value);
 
-/// Whether a font size, or the size in a font shorthand, is no larger than one that stays inside a
-/// message. Values of other properties pass.
+/// Whether a font size, or the size and line height in a font shorthand, are no larger than those that
+/// stay inside a message. Values of other properties pass.
 bool isModestFontSize(std::string_view property, std::string_view value);
 
 }  // namespace VaskelUnified::TextProcessUtil
