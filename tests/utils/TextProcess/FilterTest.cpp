@@ -170,7 +170,10 @@ TEST_F(Filter, ATextStyleKeepsNoFontLargerThanAMessage) {
          {R"(<span style="font-size:73pt">x</span>)", "<span>x</span>"},
          {R"(<font style="font:bold 96.0px Arial">x</font>)",
           R"(<font style="font:bold 96.0px Arial">x</font>)"},
-         {R"(<font style="font:bold 96.1px Arial">x</font>)", "<font>x</font>"}});
+         {R"(<font style="font:bold 96.1px Arial">x</font>)", "<font>x</font>"},
+         {R"(<span style="font:10.5px /1.4 Arial">x</span>)",
+          R"(<span style="font:10.5px /1.4 Arial">x</span>)"},
+         {R"(<span style="font:10.5px /9999px Arial">x</span>)", "<span>x</span>"}});
 }
 
 TEST_F(Filter, WithoutHardeningOnlyScriptIsDropped) {
