@@ -20,9 +20,12 @@ struct ContainedStyle {
     std::vector<std::string_view> dropped;
 };
 
-/// Splits a style attribute into its declarations at every ";", and judges each by
-/// `isContainedDeclaration`. A browser reads what is kept declaration by declaration, as it is judged.
-ContainedStyle keepContainedDeclarations(std::string_view style);
+/// Splits the style attribute of an element of that name into its declarations at every ";", and judges
+/// each by `isContainedDeclaration`. A browser reads what is kept declaration by declaration, as it is
+/// judged. A width is left out, too, beside a margin on the left or right, and but on a table or its
+/// parts, whose width holds them, beside a padding or border there: together they may be wider than
+/// the message.
+ContainedStyle keepContainedDeclarations(std::string_view element, std::string_view style);
 
 /// Whether one declaration of that property, in any case, may have the value.
 bool isContainedDeclaration(std::string_view property, std::string_view value);

@@ -164,6 +164,26 @@ TEST_F(Filter, OtherElementsKeepOnlyStylesThatKeepThemInsideTheMessage) {
     EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[ margin-top:-1px ]"));
 }
 
+TEST_F(Filter, AWidthGivesWayToRoomBesideItThatItDoesNotHold) {
+    expectPreprocessed(
+        {{R"(<p style="width:50%;margin:0 auto;padding:4px 0">x</p>)",
+          R"(<p style="width:50%;margin:0 auto;padding:4px 0">x</p>)"},
+         {R"(<p style="width:300px;padding-top:4px;border-top:1px solid;border-left:none;border-color:red">x</p>)",
+          R"(<p style="width:300px;padding-top:4px;border-top:1px solid;border-left:none;border-color:red">x</p>)"},
+         {R"(<table style="width:100%;border:1px solid #ccc;padding:4px"><tr><td style="width:50%;padding:0 9px">x</td></tr></table>)",
+          R"(<table style="width:100%;border:1px solid #ccc;padding:4px"><tr><td style="width:50%;padding:0 9px">x</td></tr></table>)"},
+         {R"(<p style="width:100%;margin-left:100px">x</p>)", R"(<p style="margin-left:100px">x</p>)"},
+         {R"(<table style="margin:0 1px 0 0;width:100%"><tr><td>x</td></tr></table>)",
+          R"(<table style="margin:0 1px 0 0"><tr><td>x</td></tr></table>)"},
+         {R"(<p style="width:100%;border:1px solid #ccc">x</p>)",
+          R"(<p style="border:1px solid #ccc">x</p>)"},
+         {R"(<ul style="padding-right:2px;width:90%">x</ul>)", R"(<ul style="padding-right:2px">x</ul>)"},
+         {R"(<li style="border-style:solid;width:90%">x</li>)", R"(<li style="border-style:solid">x</li>)"}});
+    log.clear();
+    preprocess(R"(<h1 style="Width:99%;border-right-width:thin">x</h1>)");
+    EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[Width:99%]"));
+}
+
 TEST_F(Filter, ATextStyleKeepsNoFontLargerThanAMessage) {
     expectPreprocessed(
         {{R"(<span style="font-size:72pt">x</span>)", R"(<span style="font-size:72pt">x</span>)"},
