@@ -4,7 +4,6 @@
 #include "frame/Table.h"
 
 #include <algorithm>
-#include <ranges>
 #include <span>
 
 namespace VaskelUnified::TextProcessUtil {
@@ -448,8 +447,10 @@ ContainedStyle keepContainedDeclarations(std::string_view element, std::string_v
     if (std::ranges::any_of(passed, isWidth) && std::ranges::any_of(passed, [&](const Passed& each) {
             return addsRoomBesideWidth(each.property, each.value, widthHoldsBox);
         })) {
-        for (const Passed& width : passed | std::views::filter(isWidth)) {
-            result.dropped.push_back(width.declaration);
+        for (const Passed& each : passed) {
+            if (isWidth(each)) {
+                result.dropped.push_back(each.declaration);
+            }
         }
         std::erase_if(passed, isWidth);
     }
