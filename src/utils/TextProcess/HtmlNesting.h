@@ -28,7 +28,8 @@ public:
     /// Whether the open elements are a table, a section, a row or a column group, where the HTML parser
     /// moves any element but a table part, and any text but white space, to before the table.
     bool isBetweenTableParts() const;
-    /// Whether an element of that lower-case name, standing here, would be moved to before the table.
+    /// Whether an element of that lower-case name, or text where the name is empty, would be moved from
+    /// here to before the table.
     bool movesBeforeTable(std::string_view name) const;
     /// Ends the innermost written table here, so that what comes next follows it in both trees, and
     /// lets what is left of the table give way to its content. Returns how many written elements end:
