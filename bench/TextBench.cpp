@@ -56,6 +56,7 @@ std::vector<std::pair<std::string, std::string>> hostileMessages(std::size_t siz
             {"Attributes", manyAttributes(size)},
             {"ElementsFullOfAttributes", repeated(manyAttributes(size, 256), size)},
             {"CommentDashes", "<!--" + repeated("--x", size) + "-->"},
+            {"CommentDashesInAValue", "<p a='<!--" + repeated("--x", size) + "-->'/>"},
             {"Comments", repeated("<!-- - -->x", size)}};
 }
 

@@ -11,8 +11,10 @@
 
 #include <boost/regex.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace VaskelUnified {
 namespace {
@@ -28,6 +30,9 @@ const boost::regex kAttribute = pattern(R"re( ([a-z]++)="([^"]*+)")re");
 const boost::regex kInertElement = pattern(
     "span|font|a|br|strong|em|u|div|table|tbody|tr|td|h[1-6]|b|p|i|blockquote|ol|li|ul|pre|code|img|mention");
 const boost::regex kVoidElement = pattern("br|img");
+const boost::regex kHeading = pattern("h[1-6]");
+/// What holds nothing but table parts and white space.
+const boost::regex kBetweenTableParts = pattern("table|tbody|tr");
 const boost::regex kInertAttribute = pattern("style|href|src|alt|uri");
 const boost::regex kScriptAddress = pattern("(javascript|vbscript|data):.*");
 const boost::regex kFontDeclaration = pattern(R"(\s*font(-family)?\s*:[^:]*)");
@@ -54,10 +59,32 @@ bool isInert(const std::string& element, const std::string& attribute, std::stri
     return attribute == "style" ? isInertStyle(value) : regex_match(attribute, kInertAttribute);
 }
 
+/// Where a browser's HTML parser would place an element of that name, or text where the name is empty,
+/// otherwise than the XML tree has it: so that a body in a cell of the transcript adds no row or cell to
+/// it, and no heading grows inside another.
+std::string findMisplaced(const std::vector<std::string>& open, const std::string& name) {
+    const std::string parent = open.empty() ? "the body" : open.back();
+    const bool fits = name == "tbody" ? parent == "table"
+                      : name == "tr"  ? parent == "table" || parent == "tbody"
+                      : name == "td"  ? parent == "tr"
+                                      : !regex_match(parent, kBetweenTableParts);
+    if (!fits) {
+        return (name.empty() ? "text" : name) + " in " + parent;
+    }
+    const auto isHeading = [](const std::string& each) { return regex_match(each, kHeading); };
+    return isHeading(name) && std::ranges::any_of(open, isHeading) ? "a heading in a heading" : "";
+}
+
 /// What is wrong with the markup, or nothing.
 std::string findFault(const std::string& html) {
     std::vector<std::string> open;
-    for (auto at = html.begin(); (at = std::find(at, html.end(), '<')) != html.end();) {
+    for (auto at = html.begin(), textBegin = html.begin();
+         (at = std::find(at, html.end(), '<')) != html.end(); textBegin = at) {
+        if (std::string_view(textBegin, at).find_first_not_of(" \t\n\r\f") != std::string_view::npos) {
+            if (std::string misplaced = findMisplaced(open, ""); !misplaced.empty()) {
+                return misplaced;
+            }
+        }
         boost::smatch tag;
         if (!regex_search(at, html.end(), tag, kTag, boost::match_continuous)) {
             return "a \"<\" that starts no plain tag";
@@ -66,6 +93,14 @@ std::string findFault(const std::string& html) {
         const std::string name = toAsciiLowercase(tag.str(2));
         if (!regex_match(name, kInertElement)) {
             return "the element " + name;
+        }
+        if (tag.length(1) == 0) {
+            if (std::string misplaced = findMisplaced(open, name); !misplaced.empty()) {
+                return misplaced;
+            }
+            if (name == "pre" && tag.length(4) == 0 && at != html.end() && (*at == '\n' || *at == '\r')) {
+                return "a line break that a browser drops after pre";
+            }
         }
         for (boost::sregex_iterator each(tag[3].first, tag[3].second, kAttribute), end; each != end; ++each) {
             if (!isInert(name, toAsciiLowercase(each->str(1)), XmlUtils::unescapeXmlChars(each->str(2)))) {

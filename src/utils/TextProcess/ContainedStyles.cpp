@@ -357,6 +357,55 @@ constexpr Row<std::string_view, Test> kContainedProperties[] = {
     {"max-width", oneLength<kWidth>},
 };
 
+/// Whose width holds their padding and border, for a browser lays out a table by the edges of its border.
+constexpr std::string_view kTableParts[] = {"table", "thead", "tbody", "tfoot", "tr", "td", "th"};
+
+/// Of the one to four sides of a box, the left and the right.
+Tokens leftAndRight(const Tokens& sides) {
+    switch (sides.size()) {
+    case 1:
+        return {sides[0]};
+    case 2:
+    case 3:
+        return {sides[1]};
+    case 4:
+        return {sides[1], sides[3]};
+    default:
+        return {};
+    }
+}
+
+bool isNoRoom(std::string_view token) {
+    const auto number = readNumber(token);
+    return (number && number->first == 0) || equalsIgnoringAsciiCase(token, "auto") ||
+           equalsIgnoringAsciiCase(token, "none") || equalsIgnoringAsciiCase(token, "hidden");
+}
+
+/// Whether a declaration that passed sets room on the left or right of an element beside its width: a
+/// margin there, and unless the width holds them, a padding or a border there. A border whose width is
+/// not given is "medium".
+bool addsRoomBesideWidth(std::string_view property, std::string_view value, bool widthHoldsBox) {
+    const bool isMargin = property.starts_with("margin");
+    const bool isBox = property.starts_with("padding") || property.starts_with("border");
+    if (!isMargin && (!isBox || widthHoldsBox)) {
+        return false;
+    }
+    if (property.find("-top") != property.npos || property.find("-bottom") != property.npos) {
+        return false;
+    }
+    const Tokens tokens = tokenize(value).value_or(Tokens{});
+    const bool isSide = property.find("-left") != property.npos || property.find("-right") != property.npos;
+    if (property == "border" || property == "border-left" || property == "border-right") {
+        return !std::ranges::any_of(tokens, isNoRoom);
+    }
+    if (property == "margin" || property == "padding" || property == "border-width" ||
+        property == "border-style" || (isSide && !property.ends_with("-color"))) {
+        return !std::ranges::all_of(isSide ? tokens : leftAndRight(tokens), isNoRoom);
+    }
+    // A colour, radius, collapse or spacing of the border.
+    return false;
+}
+
 }  // namespace
 
 bool isContainedDeclaration(std::string_view property, std::string_view value) {
@@ -365,10 +414,14 @@ bool isContainedDeclaration(std::string_view property, std::string_view value) {
     return test && (*test)(value);
 }
 
-ContainedStyle keepContainedDeclarations(std::string_view style) {
+ContainedStyle keepContainedDeclarations(std::string_view element, std::string_view style) {
+    struct Passed {
+        std::string_view declaration;
+        std::string property;
+        std::string_view value;
+    };
+    std::vector<Passed> passed;
     ContainedStyle result;
-    std::string kept;
-    bool keepsAll = true;
     for (std::string_view rest = style;;) {
         const std::size_t end = std::min(rest.find(';'), rest.size());
         const std::string_view declaration = rest.substr(0, end);
@@ -376,10 +429,10 @@ ContainedStyle keepContainedDeclarations(std::string_view style) {
         if (!trimmed(declaration).empty()) {
             if (colon != declaration.npos &&
                 isContainedDeclaration(declaration.substr(0, colon), declaration.substr(colon + 1))) {
-                kept.append(kept.empty() ? "" : ";").append(declaration);
+                passed.push_back({declaration, toAsciiLowercase(trimmed(declaration.substr(0, colon))),
+                                  trimmed(declaration.substr(colon + 1))});
             } else {
                 result.dropped.push_back(declaration);
-                keepsAll = false;
             }
         }
         if (end == rest.size()) {
@@ -387,11 +440,33 @@ ContainedStyle keepContainedDeclarations(std::string_view style) {
         }
         rest.remove_prefix(end + 1);
     }
-    if (keepsAll) {
-        result.kept = kept.empty() ? std::nullopt : std::optional<std::string>(style);
-    } else if (!kept.empty()) {
-        result.kept = std::move(kept);
+
+    // A width and room beside it may together be wider than the message: the width gives way.
+    const bool widthHoldsBox = isOneOf(toAsciiLowercase(element), kTableParts);
+    const auto isWidth = [](const Passed& each) { return each.property == "width" && !isNoRoom(each.value); };
+    if (std::ranges::any_of(passed, isWidth) && std::ranges::any_of(passed, [&](const Passed& each) {
+            return addsRoomBesideWidth(each.property, each.value, widthHoldsBox);
+        })) {
+        for (const Passed& each : passed) {
+            if (isWidth(each)) {
+                result.dropped.push_back(each.declaration);
+            }
+        }
+        std::erase_if(passed, isWidth);
     }
+
+    if (passed.empty()) {
+        return result;
+    }
+    if (result.dropped.empty()) {
+        result.kept = std::string(style);
+        return result;
+    }
+    std::string kept;
+    for (const Passed& each : passed) {
+        kept.append(kept.empty() ? "" : ";").append(each.declaration);
+    }
+    result.kept = std::move(kept);
     return result;
 }
 
@@ -402,8 +477,12 @@ bool isModestFontSize(std::string_view property, std::string_view value) {
     if (!equalsIgnoringAsciiCase(property, "font")) {
         return true;
     }
+    // A browser takes a length after "/", with or without white space between, for the line height.
     const auto tokens = tokenize(value);
     return tokens && std::ranges::all_of(*tokens, [](std::string_view token) {
+               if (token.starts_with('/') && token.size() > 1) {
+                   return isLineHeight(token.substr(1));
+               }
                const auto number = readNumber(token);
                return !number || number->second.empty() || isLength(token, kFontSize);
            });

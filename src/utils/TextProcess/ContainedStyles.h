@@ -20,15 +20,18 @@ struct ContainedStyle {
     std::vector<std::string_view> dropped;
 };
 
-/// Splits a style attribute into its declarations at every ";", and judges each by
-/// `isContainedDeclaration`. A browser reads what is kept declaration by declaration, as it is judged.
-ContainedStyle keepContainedDeclarations(std::string_view style);
+/// Splits the style attribute of an element of that name into its declarations at every ";", and judges
+/// each by `isContainedDeclaration`. A browser reads what is kept declaration by declaration, as it is
+/// judged. A width is left out, too, beside a margin on the left or right, and but on a table or its
+/// parts, whose width holds them, beside a padding or border there: together they may be wider than
+/// the message.
+ContainedStyle keepContainedDeclarations(std::string_view element, std::string_view style);
 
 /// Whether one declaration of that property, in any case, may have the value.
 bool isContainedDeclaration(std::string_view property, std::string_view value);
 
-/// Whether a font size, or the size in a font shorthand, is no larger than one that stays inside a
-/// message. Values of other properties pass.
+/// Whether a font size, or the size and line height in a font shorthand, are no larger than those that
+/// stay inside a message. Values of other properties pass.
 bool isModestFontSize(std::string_view property, std::string_view value);
 
 }  // namespace VaskelUnified::TextProcessUtil

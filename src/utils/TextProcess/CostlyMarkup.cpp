@@ -24,13 +24,18 @@ bool isSpace(char character) {
            character == '\f';
 }
 
-/// Counts the names of attributes, with or without values, as the HTML parser reads them too.
+/// Counts the names of attributes, with or without values, as the HTML parser reads them too. A "<" ends
+/// the tag, also inside a quoted value: XML allows none there, and libxml2 reads on from it as markup.
 Tag readTag(std::string_view text, std::size_t open) {
     Tag tag{.end = text.size(), .attributes = 0};
     char quote = 0;
     bool mayStartName = false;
     for (std::size_t at = open + 1; at < text.size(); ++at) {
         const char character = text[at];
+        if (character == '<') {
+            tag.end = at;
+            break;
+        }
         if (quote != 0) {
             quote = character == quote ? 0 : quote;
             mayStartName = quote == 0;

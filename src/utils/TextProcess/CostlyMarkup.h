@@ -21,9 +21,9 @@ enum class CostlyMarkup {
     DashesInComment,
 };
 
-/// Whether the text holds either, taking markup as XML reads it: inside a comment, a CDATA section, a
-/// processing instruction or a quoted attribute value nothing else starts. Dashes in a comment, which
-/// make the text ill-formed, win.
+/// Whether the text holds either, taking markup as libxml2 reads it: inside a comment, a CDATA section or
+/// a processing instruction nothing else starts, nor inside a quoted attribute value but at a "<", which
+/// ends it. Dashes in a comment, which make the text ill-formed, win.
 CostlyMarkup findCostlyMarkup(std::string_view text);
 
 }  // namespace VaskelUnified::TextProcessUtil

@@ -146,7 +146,7 @@ bool HtmlNesting::admits(std::string_view name) const {
     case Kind::Column:
         return context.parent == Kind::Table || context.parent == Kind::ColumnGroup;
     case Kind::Heading:
-        if (context.parent == Kind::Heading) {
+        if (context.headingOpen) {
             return false;
         }
         break;
@@ -174,6 +174,39 @@ bool HtmlNesting::isBetweenTableParts() const {
            parent == Kind::ColumnGroup;
 }
 
+bool HtmlNesting::movesBeforeTable(std::string_view name) const {
+    switch (traitsOf(name).kind) {
+    case Kind::Section:
+    case Kind::Row:
+    case Kind::Cell:
+    case Kind::Caption:
+    case Kind::ColumnGroup:
+    case Kind::Column:
+        return false;
+    default:
+        // A table too: the HTML parser ends the open one and starts a table of its own.
+        return isBetweenTableParts();
+    }
+}
+
+std::size_t HtmlNesting::endTable() {
+    const auto isWrittenTable = [](const Open& open) {
+        return open.written && open.inside.parent == Kind::Table;
+    };
+    const auto table = std::ranges::find_if(elements.rbegin(), elements.rend(), isWrittenTable);
+    if (table == elements.rend()) {
+        return 0;
+    }
+    const auto first = std::prev(table.base());
+    const Context outside = first == elements.begin() ? body() : std::prev(first)->inside;
+    std::size_t ended = 0;
+    for (auto open = first; open != elements.end(); ++open) {
+        ended += open->written ? 1 : 0;
+        *open = {.inside = outside, .written = false};
+    }
+    return ended;
+}
+
 bool HtmlNesting::isVoid(std::string_view name) {
     return traitsOf(name).isVoid;
 }
@@ -194,6 +227,7 @@ void HtmlNesting::open(std::string_view name, bool written) {
         {.inside = {.parent = traits.kind,
                     .paragraphInButtonScope = traits.kind == Kind::Paragraph ||
                                               (!traits.boundsButtonScope && outside.paragraphInButtonScope),
+                    .headingOpen = traits.kind == Kind::Heading || outside.headingOpen,
                     .listItemInReach =
                         traits.kind == Kind::ListItem || (reachesOut && outside.listItemInReach),
                     .definitionInReach =
@@ -211,8 +245,12 @@ bool HtmlNesting::close() {
 }
 
 const HtmlNesting::Context& HtmlNesting::here() const {
+    return elements.empty() ? body() : elements.back().inside;
+}
+
+const HtmlNesting::Context& HtmlNesting::body() {
     static constexpr Context kBody;
-    return elements.empty() ? kBody : elements.back().inside;
+    return kBody;
 }
 
 }  // namespace VaskelUnified::TextProcessUtil

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +13,14 @@ namespace VaskelUnified::TextProcessUtil {
 /// That matters most for table parts. A body stands inside a table cell in the saved transcript, and
 /// there the HTML parser takes a row or a cell that is not in a table of the body's own for a new row
 /// or cell of the transcript. So a table part stays only right inside the part that holds it, and a
-/// table only where a new table may start. A paragraph takes no block inside it, a heading no heading
-/// right inside it, and a list item no list item that the HTML parser would take for its sibling. Between
-/// the parts of a table nothing else stands.
+/// table only where a new table may start. A paragraph takes no block inside it, and a list item no list
+/// item that the HTML parser would take for its sibling. Where the HTML parser would move anything else
+/// from between the parts of a table to before it, the table ends instead (`endTable`).
 ///
-/// Costs the same for every element, however deep.
+/// A heading takes no heading inside it, at any depth: each sets its font relative to the one around
+/// it, so that headings inside headings would grow without bound.
+///
+/// Costs the same for every element, however deep, and each element is ended with a table once at most.
 class HtmlNesting {
 public:
     /// Whether an element of that lower-case name may be written inside the open elements.
@@ -24,6 +28,13 @@ public:
     /// Whether the open elements are a table, a section, a row or a column group, where the HTML parser
     /// moves any element but a table part, and any text but white space, to before the table.
     bool isBetweenTableParts() const;
+    /// Whether an element of that lower-case name, or text where the name is empty, would be moved from
+    /// here to before the table.
+    bool movesBeforeTable(std::string_view name) const;
+    /// Ends the innermost written table here, so that what comes next follows it in both trees, and
+    /// lets what is left of the table give way to its content. Returns how many written elements end:
+    /// the table and those of its parts that are open.
+    std::size_t endTable();
     /// Whether the HTML parser takes an element of that lower-case name for one without content, so
     /// that what the XML element holds is to follow it instead.
     static bool isVoid(std::string_view name);
@@ -59,6 +70,8 @@ private:
     struct Context {
         Kind parent = Kind::Other;
         bool paragraphInButtonScope = false;
+        /// A written heading holds this, at any depth.
+        bool headingOpen = false;
         bool listItemInReach = false;
         bool definitionInReach = false;
     };
@@ -68,6 +81,8 @@ private:
     };
 
     const Context& here() const;
+    /// Outside every element of the body.
+    static const Context& body();
 
     std::vector<Open> elements;
 };

@@ -224,7 +224,7 @@ bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_vi
     }
     // Peers lay out paragraphs and tables with more properties than text, so a declaration that may
     // not stay leaves the others.
-    ContainedStyle contained = keepContainedDeclarations(value);
+    ContainedStyle contained = keepContainedDeclarations(tagName, value);
     for (const std::string_view declaration : contained.dropped) {
         HALVANE_LOG_WARNING("The style declaration is left out: style=[" << declaration << "]");
     }

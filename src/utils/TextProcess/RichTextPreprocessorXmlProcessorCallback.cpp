@@ -38,14 +38,15 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
                                                                    bool& handled) {
     handled = true;
     if (isAnchor(name)) {
-        // Between the parts of a table a link would stand before the table, and so does nothing it holds.
-        if (options.keepAllElements || !nesting.isBetweenTableParts()) {
-            startsPreformatted = false;
-            processAnchor(reader, writer, name);
-        }
+        endTableBefore(writer, "a");
+        startsPreformatted = false;
+        processAnchor(reader, writer, name);
         return;
     }
     const std::string lowercaseName = toAsciiLowercase(name);
+    if (writesTag(name)) {
+        endTableBefore(writer, lowercaseName);
+    }
     const bool written = writesTag(name) && (options.keepAllElements || nesting.admits(lowercaseName));
     // What a void element holds follows it in the HTML tree.
     const bool endsAtOnce = isEmpty || (!options.keepAllElements && HtmlNesting::isVoid(lowercaseName));
@@ -104,9 +105,8 @@ void RichTextPreprocessorXmlProcessorCallback::processTextElement(xmlTextReaderP
                                                                   xmlTextWriterPtr writer,
                                                                   const std::string& text, bool& handled) {
     handled = true;
-    // A browser would show it before the table.
-    if (!options.keepAllElements && nesting.isBetweenTableParts() && !isHtmlWhiteSpace(text)) {
-        return;
+    if (!isHtmlWhiteSpace(text)) {
+        endTableBefore(writer, {});
     }
     // A browser drops the line break that follows the start tag, so that no text of either parser may
     // begin with one.
@@ -136,6 +136,17 @@ std::string RichTextPreprocessorXmlProcessorCallback::filterText(std::string_vie
     }
     replaceAll(markup, "&#39;", "&apos;");
     return markup;
+}
+
+void RichTextPreprocessorXmlProcessorCallback::endTableBefore(xmlTextWriterPtr writer,
+                                                              std::string_view name) {
+    if (options.keepAllElements || !nesting.movesBeforeTable(name)) {
+        return;
+    }
+    for (std::size_t ended = nesting.endTable(); ended > 0; --ended) {
+        writeRaw(writer, "");  // or a part without content would be written as a start tag alone
+        xmlTextWriterEndElement(writer);
+    }
 }
 
 bool RichTextPreprocessorXmlProcessorCallback::writesTag(std::string_view name) const {

@@ -34,6 +34,10 @@ public:
 
 private:
     void processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name) const;
+    /// Where a browser would move text or an element of that name to before the table whose parts stand
+    /// around it, the table ends before it instead, and what is left of the table gives way to its
+    /// content: so the text stays where the sender wrote it, and inside no row of another table.
+    void endTableBefore(xmlTextWriterPtr writer, std::string_view name);
     bool writesTag(std::string_view name) const;
 
     FilterOptions options;

@@ -28,14 +28,22 @@ TEST_F(Filter, ATablePartOutsideATableOfItsOwnGivesWayToItsContent) {
          {nested, nested},
          {"<table><tr><td><div><tr><td>x</td></tr></div></td></tr></table>",
           "<table><tr><td><div>x</div></td></tr></table>"},
-         // Between the parts of a table a browser would move anything else to before the table.
-         {"<table><td>x</td><tbody><td>y</td></tbody></table>", "<table><tbody></tbody></table>"},
+         // Between the parts of a table a browser would move anything else to before the table. The
+         // table ends there instead, so that the text stays in its place, and the rest of the table
+         // gives way to its content.
+         {"<table><td>x</td><tbody><td>y</td></tbody></table>", "<table></table>xy"},
          {"<table>x<tr> <b>y</b><td>z</td>\n<a href='http://a.bc'>a.bc</a></tr></table>",
-          "<table><tr> <td>z</td>\n</tr></table>"},
-         // The rows then belong to the outer table, for a browser too.
-         {"<table><table><tr><td>x</td></tr></table></table>", "<table><tr><td>x</td></tr></table>"},
+          "<table></table>x <b>y</b>z\n<a href=\"http://a.bc\">http://a.bc</a>"},
+         {"<table><tr><td>a</td></tr> b <tr><td>c</td></tr></table>",
+          "<table><tr><td>a</td></tr></table> b c"},
+         {"<table><tr>\n<td>a</td>\n</tr><tbody>\n<tr><td>b</td></tr><br/></tbody></table>",
+          "<table><tr>\n<td>a</td>\n</tr><tbody>\n<tr><td>b</td></tr></tbody></table><br/>"},
+         {"<table><tr><td><table>x<tr><td>y</td></tr></table>z</td></tr></table>",
+          "<table><tr><td><table></table>xyz</td></tr></table>"},
+         {"<table><table><tr><td>x</td></tr></table></table>",
+          "<table></table><table><tr><td>x</td></tr></table>"},
          {"<table><tr><p><table><tr><td>x</td></tr></table></p></tr></table>",
-          "<table><tr><td>x</td></tr></table>"}});
+          "<table><tr></tr></table><p>x</p>"}});
     pipeline->setAdditionalAllowedTags("th;thead;caption;colgroup;col");
     expectPreprocessed(
         {{"<table><caption>c</caption><colgroup><col/></colgroup><thead><tr><th>h</th></tr></thead></table>",
@@ -49,7 +57,10 @@ TEST_F(Filter, AnElementThatABrowserWouldPlaceElsewhereGivesWayToItsContent) {
           "<p>abcd<b>e</b></p>"},
          {"<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>",
           "<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>"},
-         {"<h1>a<h2>b</h2><b><h3>c</h3></b></h1>", "<h1>ab<b><h3>c</h3></b></h1>"},
+         // A heading holds no heading at any depth, for each sets its font relative to the one around it.
+         {"<h1>a<h2>b</h2><b><h3>c</h3></b><div><table><tr><td><h4>d</h4></td></tr></table></div></h1>"
+          "<h5>e</h5>",
+          "<h1>ab<b>c</b><div><table><tr><td>d</td></tr></table></div></h1><h5>e</h5>"},
          {"<ul><li>a<li>b</li><b><li>c</li></b><div><li>d</li></div></li></ul>",
           "<ul><li>ab<b>c</b><div>d</div></li></ul>"},
          {"<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>",
@@ -153,13 +164,36 @@ TEST_F(Filter, OtherElementsKeepOnlyStylesThatKeepThemInsideTheMessage) {
     EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[ margin-top:-1px ]"));
 }
 
+TEST_F(Filter, AWidthGivesWayToRoomBesideItThatItDoesNotHold) {
+    expectPreprocessed(
+        {{R"(<p style="width:50%;margin:0 auto;padding:4px 0">x</p>)",
+          R"(<p style="width:50%;margin:0 auto;padding:4px 0">x</p>)"},
+         {R"(<p style="width:300px;padding-top:4px;border-top:1px solid;border-left:none;border-color:red">x</p>)",
+          R"(<p style="width:300px;padding-top:4px;border-top:1px solid;border-left:none;border-color:red">x</p>)"},
+         {R"(<table style="width:100%;border:1px solid #ccc;padding:4px"><tr><td style="width:50%;padding:0 9px">x</td></tr></table>)",
+          R"(<table style="width:100%;border:1px solid #ccc;padding:4px"><tr><td style="width:50%;padding:0 9px">x</td></tr></table>)"},
+         {R"(<p style="width:100%;margin-left:100px">x</p>)", R"(<p style="margin-left:100px">x</p>)"},
+         {R"(<table style="margin:0 1px 0 0;width:100%"><tr><td>x</td></tr></table>)",
+          R"(<table style="margin:0 1px 0 0"><tr><td>x</td></tr></table>)"},
+         {R"(<p style="width:100%;border:1px solid #ccc">x</p>)",
+          R"(<p style="border:1px solid #ccc">x</p>)"},
+         {R"(<ul style="padding-right:2px;width:90%">x</ul>)", R"(<ul style="padding-right:2px">x</ul>)"},
+         {R"(<li style="border-style:solid;width:90%">x</li>)", R"(<li style="border-style:solid">x</li>)"}});
+    log.clear();
+    preprocess(R"(<h1 style="Width:99%;border-right-width:thin">x</h1>)");
+    EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[Width:99%]"));
+}
+
 TEST_F(Filter, ATextStyleKeepsNoFontLargerThanAMessage) {
     expectPreprocessed(
         {{R"(<span style="font-size:72pt">x</span>)", R"(<span style="font-size:72pt">x</span>)"},
          {R"(<span style="font-size:73pt">x</span>)", "<span>x</span>"},
          {R"(<font style="font:bold 96.0px Arial">x</font>)",
           R"(<font style="font:bold 96.0px Arial">x</font>)"},
-         {R"(<font style="font:bold 96.1px Arial">x</font>)", "<font>x</font>"}});
+         {R"(<font style="font:bold 96.1px Arial">x</font>)", "<font>x</font>"},
+         {R"(<span style="font:10.5px /1.4 Arial">x</span>)",
+          R"(<span style="font:10.5px /1.4 Arial">x</span>)"},
+         {R"(<span style="font:10.5px /9999px Arial">x</span>)", "<span>x</span>"}});
 }
 
 TEST_F(Filter, WithoutHardeningOnlyScriptIsDropped) {

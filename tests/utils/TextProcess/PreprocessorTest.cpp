@@ -76,12 +76,18 @@ TEST(CostlyMarkup, IsFoundWhereMarkupIsReadAsXmlReadsIt) {
     const std::pair<std::string, CostlyMarkup> cases[] = {
         {"<!----><!-- - -->x<!-- a", CostlyMarkup::None},
         {"<!-- a --->", CostlyMarkup::DashesInComment},
-        {"<![CDATA[<!-- -- ]]><?p <!-- -- ?><b t='<!-- --'/>", CostlyMarkup::None},
+        {"<![CDATA[<!-- -- ]]><?p <!-- -- ?><b t='-- -->'/>", CostlyMarkup::None},
         {"<![CDATA[ <!-- -- ", CostlyMarkup::None},
         {names(256, "a=''"), CostlyMarkup::None},
         {names(257, "a"), CostlyMarkup::ManyAttributes},
         {names(257, "a=b"), CostlyMarkup::ManyAttributes},
-        {"<b t='" + names(300, "a") + "'>", CostlyMarkup::None},
+        {"<b t='>" + names(300, "a").substr(2) + "'>", CostlyMarkup::None},
+        // libxml2 reads on from a "<" in a value, or in a tag, as from markup.
+        {"<b t='" + names(300, "a") + "'>", CostlyMarkup::ManyAttributes},
+        {"<b t='x><!-- -- -->", CostlyMarkup::DashesInComment},
+        {"<b t='<!-- --'/>", CostlyMarkup::DashesInComment},
+        {"<b t=\"x<!-- -- -->\"/>", CostlyMarkup::DashesInComment},
+        {"<b <!-- -- -->", CostlyMarkup::DashesInComment},
         {names(257, "a") + "<!-- -- -->", CostlyMarkup::DashesInComment}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(findCostlyMarkup(text), expected) << text;
