@@ -561,10 +561,16 @@ bool ConvContext::isNewestMessageInView() const {
     if (!messages) {
         return false;
     }
-    // Replies follow their root, so the last thread is that of the newest root, whatever its replies' times.
-    const std::string newestRootId = findNewestRootId(messages);
-    return newestRootId.empty() ||
-           (isLastRecordInView() && records[records.back()].getRootId() == newestRootId);
+    // Marking read takes the conversation up to its newest message, so that message must be on the page:
+    // a reply to a thread above the page, or a message without an id, is not. The page's bottom, the end
+    // of the newest thread, must be there too.
+    const auto newest = std::find_if(messages->rbegin(), messages->rend(),
+                                     [](const auto& message) { return message != nullptr; });
+    if (newest == messages->rend()) {
+        return true;
+    }
+    const std::string newestId = (*newest)->getMessageId();
+    return !newestId.empty() && isLastRecordInView() && isMessageInView(newestId);
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {

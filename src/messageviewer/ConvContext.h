@@ -96,8 +96,8 @@ public:
     ViewableMessage getLastMessageInView() const;
     bool isMessageInView(const std::string& messageId) const;
     bool isLastRecordInView() const { return !records.empty() && records[records.back()].inView; }
-    /// Whether the page shows the conversation's last message in the order of the records: the last
-    /// record is in view, and it belongs to the thread of the newest root. True when there is none.
+    /// Whether the page shows the conversation's newest message and its last record. True when the
+    /// conversation has no message.
     bool isNewestMessageInView() const;
     /// -1 when there is no such record.
     std::int32_t getViewableMessageIndex(const std::string& messageId) const;

@@ -90,6 +90,27 @@ TEST_F(ViewerEventsTest, AReplyAtTheEndOfTheLastThreadCountsAsTheNewest) {
     EXPECT_EQ(chat->requests.markAsRead, 2);
 }
 
+TEST_F(ViewerEventsTest, ANewestMessageThatThePageDoesNotShowLeavesTheConversationUnread) {
+    addRoots(30);
+    viewer->loadConversation("c1");
+    viewer->setMessageViewerInFocus(true, "c1");
+    ASSERT_EQ(chat->requests.markAsRead, 1);
+    const auto readTime = chat->getLastReadTime();
+    pageCalls();
+
+    // The newest message by time, in a thread above the page, and then one the page can never place.
+    reply("r1", id(2));
+    chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
+    EXPECT_THAT(messageCalls(), IsEmpty());
+    EXPECT_EQ(chat->requests.markAsRead, 1);
+    EXPECT_EQ(chat->getLastReadTime(), readTime);
+
+    addRoots(1, 31);
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [m31], m30)"));
+    EXPECT_EQ(chat->requests.markAsRead, 2);
+    EXPECT_EQ(chat->getLastReadTime(), chat->getMessageById(id(31))->getTimestamp());
+}
+
 TEST_F(ViewerEventsTest, AMessageWithoutIdIsLeftOutOfTheViewAndLogged) {
     addRoots(3);
     chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
