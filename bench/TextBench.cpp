@@ -91,9 +91,19 @@ int run(int argc, char** argv) {
             return pipeline->preprocessRichText(message, false, false, false);
         };
 
-    add("Copy", messageMix(1000), copyThroughLibxml2);
-    add("Preprocess", messageMix(1000), preprocess);
+    add("Copy", messageMix(kTimedMixSize), copyThroughLibxml2);
+    add("Preprocess", messageMix(kTimedMixSize), preprocess);
     std::vector<Ratio> ratios{{"preprocessRichText, in copies per message", "Preprocess", "Copy", 7}};
+    // The peer is what a web client would do: sanitize-html, then linkify-html.
+    for (const ChatCategory category : kChatCategories) {
+        const std::string name(nameOf(category));
+        add("Preprocess/" + name, messageMix(kTimedMixSize, category), preprocess);
+        ratios.push_back({.title = "preprocessRichText (" + name + ") against the peer",
+                          .measured = "Preprocess/" + name,
+                          .yardstick = "Peer/" + name,
+                          .atMost = 0.7,
+                          .elapsed = true});
+    }
 
     add("Ordinary64KB", ordinaryChat(), preprocess);
     for (const auto& [name, message] : hostileMessages()) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 namespace VaskelUnified::Bench {
@@ -23,20 +25,34 @@ public:
         }
         for (const Run& fastest : shown) {
             const auto& name = fastest.run_name;
-            secondsByName[name.function_name + (name.args.empty() ? "" : "/" + name.args)] = seconds(fastest);
+            const std::string key = name.function_name + (name.args.empty() ? "" : "/" + name.args);
+            secondsByName[key] = seconds(fastest);
+            // The fastest by CPU time stands for the run; its elapsed time goes with it.
+            elapsedByName[key] = fastest.real_accumulated_time / static_cast<double>(fastest.iterations);
         }
         ConsoleReporter::ReportRuns(shown);
     }
 
+    /// Adds the yardsticks timed by another program.
+    void readPeerTimes(const char* path) {
+        std::ifstream file(path);
+        std::string name;
+        double seconds = 0;
+        while (file >> name >> seconds) {
+            elapsedByName[name] = seconds;
+        }
+    }
+
     void print(const Ratio& ratio) const {
-        const auto measured = secondsByName.find(ratio.measured);
-        const auto yardstick = secondsByName.find(ratio.yardstick);
-        if (measured == secondsByName.end() || yardstick == secondsByName.end()) {
+        const auto& times = ratio.elapsed ? elapsedByName : secondsByName;
+        const auto measured = times.find(ratio.measured);
+        const auto yardstick = times.find(ratio.yardstick);
+        if (measured == times.end() || yardstick == times.end()) {
             std::printf("%-72s  not run\n", ratio.title.c_str());
             return;
         }
         const double value = measured->second / yardstick->second;
-        std::printf("%-72s %7.1f  (at most %g)%s\n", ratio.title.c_str(), value, ratio.atMost,
+        std::printf("%-72s %7.2f  (at most %g)%s\n", ratio.title.c_str(), value, ratio.atMost,
                     value > ratio.atMost ? "  MISSED" : "");
     }
 
@@ -48,6 +64,7 @@ private:
     }
 
     std::map<std::string, double> secondsByName;
+    std::map<std::string, double> elapsedByName;
     bool failed = false;
 };
 
@@ -59,6 +76,9 @@ int runAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
         return 2;
     }
     RatioReporter reporter;
+    if (const char* peerTimes = std::getenv("HALVANE_PEER_TIMES")) {
+        reporter.readPeerTimes(peerTimes);
+    }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
