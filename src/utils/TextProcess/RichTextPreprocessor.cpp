@@ -50,6 +50,39 @@ bool hasInnerSpan(std::string_view document) {
     return document.find("span", std::string_view("<span").size()) < document.rfind("</span>");
 }
 
+/// Runs a pass that would copy every node as it stands beside the pass that reads its output, so that
+/// both take one reading. What the first one writes goes nowhere.
+class PassBeside final : public IXmlHandler {
+public:
+    PassBeside(IXmlHandler& copying, IXmlHandler& next) : copying(copying), next(next) {}
+
+    void processStartElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name,
+                             bool isEmpty, bool& handled) override {
+        bool ignored = false;
+        copying.processStartElement(reader, nullptr, name, isEmpty, ignored);
+        xmlTextReaderMoveToElement(reader);
+        next.processStartElement(reader, writer, name, isEmpty, handled);
+    }
+
+    void processEndElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name,
+                           bool& handled) override {
+        bool ignored = false;
+        copying.processEndElement(reader, nullptr, name, ignored);
+        next.processEndElement(reader, writer, name, handled);
+    }
+
+    void processTextElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& text,
+                            bool& handled) override {
+        bool ignored = false;
+        copying.processTextElement(reader, nullptr, text, ignored);
+        next.processTextElement(reader, writer, text, handled);
+    }
+
+private:
+    IXmlHandler& copying;
+    IXmlHandler& next;
+};
+
 }  // namespace
 
 RichTextPreprocessor::RichTextPreprocessor(std::shared_ptr<HyperlinkReplacerImpl> hyperlinkReplacer,
@@ -121,6 +154,10 @@ std::optional<std::string> RichTextPreprocessor::runPasses(
 
 std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const std::string& document) const {
     ContactMentionsXmlProcessorCallback mentions(imService);
+    if (ContactMentionsXmlProcessorCallback::copiesEveryNode(document)) {
+        // Its output would have no span to flatten, and the emoticon pass would read the same nodes in it.
+        return addEmoticons(document, &mentions);
+    }
     std::string withMentions;
     if (!processXml(document, withMentions, mentions)) {
         return std::nullopt;
@@ -135,10 +172,17 @@ std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const s
         flattenSpans(root);
         withMentions = dumpElementDetails(tree.get(), root);
     }
+    return addEmoticons(withMentions);
+}
 
+std::optional<std::string> RichTextPreprocessor::addEmoticons(const std::string& document,
+                                                              IXmlHandler* copyingBefore) const {
     EmoticonXmlProcessorCallback emoticons(imService);
+    std::optional<PassBeside> both;
+    IXmlHandler& handler =
+        copyingBefore ? static_cast<IXmlHandler&>(both.emplace(*copyingBefore, emoticons)) : emoticons;
     std::string withEmoticons;
-    if (!processXml(withMentions, withEmoticons, emoticons)) {
+    if (!processXml(document, withEmoticons, handler)) {
         return std::nullopt;
     }
     return unwrapFromOuterTag(withEmoticons, "span");
