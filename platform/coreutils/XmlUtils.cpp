@@ -60,6 +60,13 @@ std::string escape(std::string_view text, const EscapeTable& table) {
     return result;
 }
 
+void writeAttribute(xmlTextWriterPtr writer, const xmlChar* name, std::string_view value) {
+    if (xmlTextWriterStartAttribute(writer, name) >= 0) {
+        writeRaw(writer, escape(value, kAttributeEscapes));
+        xmlTextWriterEndAttribute(writer);
+    }
+}
+
 struct Reference {
     char32_t character;
     std::size_t length;
@@ -208,17 +215,17 @@ Attributes readAttributes(xmlTextReaderPtr reader, bool withNamespaceDeclaration
 }
 
 void writeAttribute(xmlTextWriterPtr writer, const std::string& name, std::string_view value) {
-    if (xmlTextWriterStartAttribute(writer, asXmlChars(name)) >= 0) {
-        writeRaw(writer, escape(value, kAttributeEscapes));
-        xmlTextWriterEndAttribute(writer);
-    }
+    writeAttribute(writer, asXmlChars(name), value);
 }
 
 void copyStartTag(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name) {
     xmlTextWriterStartElement(writer, asXmlChars(name));
-    for (const auto& [attribute, value] : readAttributes(reader)) {
-        writeAttribute(writer, attribute, value);
+    // Each straight from the reader: as many strings as attributes would cost more than the copy.
+    xmlTextReaderMoveToElement(reader);
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        writeAttribute(writer, xmlTextReaderConstName(reader), asStringView(xmlTextReaderConstValue(reader)));
     }
+    xmlTextReaderMoveToElement(reader);
 }
 
 void writeRaw(xmlTextWriterPtr writer, std::string_view markup) {

@@ -36,7 +36,8 @@ bool isFontFilterStrict() {
 /// text, and setting up a parser costs more than all that is then done with it.
 bool isBareText(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
-        const char32_t character = readUtf8(text, position);
+        const auto byte = static_cast<unsigned char>(text[position]);
+        const char32_t character = byte < 0x80 ? text[position++] : readUtf8(text, position);
         const bool isControl = character < ' ' && character != '\n' && character != '\t';
         const bool isIllFormed = character >= kReplacementCharacter && character <= 0xFFFF;
         if (isControl || isIllFormed || character == '<' || character == '>' || character == '&') {
