@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "support/TemporaryDirectory.h"
 
 namespace OstrimCoreUtils::XmlUtils {
@@ -122,6 +125,31 @@ TEST(ProcessXml, AReaderThatReadBeforeReadsTheNextDocumentAfresh) {
                                  "text é&", "<q>b<r/></q>", "empty b", "end p"}));
     EXPECT_EQ(std::get<0>(first[1]), false);
     EXPECT_EQ(std::get<1>(first[2]), "<p><b");  // as far as it got
+}
+
+TEST(ProcessXml, ThreadsReadAtOnceEachWithReadersOfTheirOwn) {
+    const std::vector<std::pair<std::string, std::string>> documents = {
+        {"<p><b t='1'>x</b>&amp;</p>", R"(<p><b t="1">x</b>&amp;</p>)"},
+        {"<p>a < b</p>", ""},
+        {"<q><br/>" + std::string(3000, 'y') + "</q>", "<q><br/>" + std::string(3000, 'y') + "</q>"}};
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 200; ++round) {
+                for (const auto& [input, expected] : documents) {
+                    Recorder handler;
+                    std::string output;
+                    processXml(input, output, handler);
+                    wrong += output == expected ? 0 : 1;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(XmlUtils, TreesAreParsedSilentlyAndWrittenInUtf8) {
