@@ -7,6 +7,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -45,12 +46,23 @@ constexpr EscapeTable kTextEscapes = namedEntitiesExcept({{'\'', "&#39;"}});
 constexpr EscapeTable kAttributeEscapes =
     namedEntitiesExcept({{'\'', ""}, {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}});
 
+/// Bytes from here on, letters among them, all stand for themselves.
+constexpr unsigned char kFirstLetter = 'A';
+static_assert(std::ranges::all_of(kTextEscapes.begin() + kFirstLetter, kTextEscapes.end(),
+                                  &std::string_view::empty) &&
+              std::ranges::all_of(kAttributeEscapes.begin() + kFirstLetter, kAttributeEscapes.end(),
+                                  &std::string_view::empty));
+
 std::string escape(std::string_view text, const EscapeTable& table) {
     std::string result;
     result.reserve(text.size());
     std::size_t copied = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::string_view entity = table[static_cast<unsigned char>(text[at])];
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= kFirstLetter) {
+            continue;
+        }
+        const std::string_view entity = table[byte];
         if (!entity.empty()) {
             result.append(text, copied, at - copied).append(entity);
             copied = at + 1;
