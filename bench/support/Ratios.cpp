@@ -17,18 +17,22 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> shown;
+        double fewestElapsed = 0;
         for (const Run& run : runs) {
             failed |= run.error_occurred;
-            if (run.run_type == Run::RT_Iteration && (shown.empty() || seconds(run) < seconds(shown[0]))) {
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            if (shown.empty() || seconds(run) < seconds(shown[0])) {
                 shown = {run};
             }
+            fewestElapsed = fewestElapsed == 0 ? elapsed(run) : std::min(fewestElapsed, elapsed(run));
         }
         for (const Run& fastest : shown) {
             const auto& name = fastest.run_name;
             const std::string key = name.function_name + (name.args.empty() ? "" : "/" + name.args);
             secondsByName[key] = seconds(fastest);
-            // The fastest by CPU time stands for the run; its elapsed time goes with it.
-            elapsedByName[key] = fastest.real_accumulated_time / static_cast<double>(fastest.iterations);
+            elapsedByName[key] = fewestElapsed;
         }
         ConsoleReporter::ReportRuns(shown);
     }
@@ -61,6 +65,9 @@ public:
 private:
     static double seconds(const Run& run) {
         return run.cpu_accumulated_time / static_cast<double>(run.iterations);
+    }
+    static double elapsed(const Run& run) {
+        return run.real_accumulated_time / static_cast<double>(run.iterations);
     }
 
     std::map<std::string, double> secondsByName;
