@@ -102,6 +102,7 @@ TEST(ProcessXml, AReaderThatReadBeforeReadsTheNextDocumentAfresh) {
                                                 "<p><b>",
                                                 "<p><o:p xmlns:o='u'>x</o:p></p>",
                                                 "<!DOCTYPE p><p/>",
+                                                "<p><o:b>x</o:b></p>",
                                                 "<p>" + std::string(5000, 'x') + "<br/></p>",
                                                 "<p>&copy;</p>",
                                                 "<p/>"};

@@ -166,6 +166,7 @@ bool holdsEmailAddress(std::string_view value) {
     }
     return false;
 }
+
 }  // namespace
 
 bool matchesAttributeValuePattern(std::string_view name, std::string_view value) {
