@@ -1,22 +1,15 @@
 // Times what a web client would do with each category of the chat mix: sanitize-html, then linkify-html,
 // both with their defaults. Reads "category<TAB>message" lines on standard input and prints, for each
 // category, "Peer/<category> <seconds>": the wall-clock time of one pass over all its messages, the fastest
-// of the repetitions. Takes Google Benchmark's --benchmark_min_time and --benchmark_repetitions, and
-// ignores its other options.
+// of 10 runs of at least 0.1 s each, as the text benchmark times its side. Arguments are ignored.
 
 import linkifyHtml from 'linkify-html';
 import sanitizeHtml from 'sanitize-html';
 import { readFileSync } from 'node:fs';
 import { performance } from 'node:perf_hooks';
 
-function option(name, fallback) {
-  const prefix = `--benchmark_${name}=`;
-  const given = process.argv.slice(2).findLast((argument) => argument.startsWith(prefix));
-  return given === undefined ? fallback : Number(given.slice(prefix.length));
-}
-
-const minSeconds = option('min_time', 0.5);
-const repetitions = Math.max(1, option('repetitions', 1));
+const runs = 10;
+const runSeconds = 0.1;
 
 const byCategory = new Map();
 for (const line of readFileSync(0, 'utf8').split('\n')) {
@@ -37,7 +30,7 @@ function passOver(messages) {
   }
 }
 
-/** Seconds per pass, over as many passes as fill the minimum time. */
+/** Seconds per pass, over as many passes as fill a run. */
 function timePasses(messages) {
   let passes = 0;
   const start = performance.now();
@@ -46,14 +39,14 @@ function timePasses(messages) {
     passOver(messages);
     passes += 1;
     elapsed = (performance.now() - start) / 1000;
-  } while (elapsed < minSeconds);
+  } while (elapsed < runSeconds);
   return elapsed / passes;
 }
 
 for (const [category, messages] of byCategory) {
   timePasses(messages); // lets the compiler settle
   let fastest = Infinity;
-  for (let repetition = 0; repetition < repetitions; repetition += 1) {
+  for (let run = 0; run < runs; run += 1) {
     fastest = Math.min(fastest, timePasses(messages));
   }
   console.log(`Peer/${category} ${fastest}`);

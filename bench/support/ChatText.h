@@ -27,6 +27,9 @@ struct ChatMessage {
 
 /// How many messages of the mix `preprocessRichText` and its peer are timed on.
 inline constexpr std::size_t kTimedMixSize = 1000;
+/// Each side takes the fastest of so many runs of at least so long; bench/peer/peer.mjs does the same.
+inline constexpr int kPeerRuns = 10;
+inline constexpr double kPeerRunSeconds = 0.1;
 
 /// Incoming messages of 3 to 22 words, the same on every run: 60% plain, 10% with an emoticon, 16% with a
 /// web or e-mail address and 14% with markup. None holds a line break.
