@@ -37,6 +37,10 @@ bool isFontFilterStrict() {
 bool isBareText(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
         const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte > '>' && byte < 0x80) {  // letters, and no character that decides
+            ++position;
+            continue;
+        }
         const char32_t character = byte < 0x80 ? text[position++] : readUtf8(text, position);
         const bool isControl = character < ' ' && character != '\n' && character != '\t';
         const bool isIllFormed = character >= kReplacementCharacter && character <= 0xFFFF;
