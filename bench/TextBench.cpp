@@ -90,15 +90,17 @@ std::string sizeName(std::size_t size) {
 }
 
 template <class Work>
-void add(const std::string& name, const Messages& messages, Work work) {
+benchmark::internal::Benchmark* add(const std::string& name, const Messages& messages, Work work) {
     // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the library owns what is registered
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        for ([[maybe_unused]] const auto iteration : state) {
-            for (const std::string& message : messages) {
-                benchmark::DoNotOptimize(work(message));
-            }
-        }
-    })->Unit(benchmark::kMillisecond);
+    return benchmark::RegisterBenchmark(name.c_str(),
+                                        [=](benchmark::State& state) {
+                                            for ([[maybe_unused]] const auto iteration : state) {
+                                                for (const std::string& message : messages) {
+                                                    benchmark::DoNotOptimize(work(message));
+                                                }
+                                            }
+                                        })
+        ->Unit(benchmark::kMillisecond);
 }
 
 int run(int argc, char** argv) {
@@ -110,9 +112,22 @@ int run(int argc, char** argv) {
             return pipeline->preprocessRichText(message, false, false, false);
         };
 
-    add("Copy", messageMix(1000), copyThroughLibxml2);
-    add("Preprocess", messageMix(1000), preprocess);
+    add("Copy", messageMix(kTimedMixSize), copyThroughLibxml2);
+    add("Preprocess", messageMix(kTimedMixSize), preprocess);
     std::vector<Ratio> ratios{{"preprocessRichText, in copies per message", "Preprocess", "Copy", 7}};
+    // The peer is what a web client would do: sanitize-html, then linkify-html. It runs in a process of its
+    // own, at another time, so each side takes the fastest of many short runs, whatever the options say.
+    for (const ChatCategory category : kChatCategories) {
+        const std::string name(nameOf(category));
+        add("Preprocess/" + name, messageMix(kTimedMixSize, category), preprocess)
+            ->Repetitions(kPeerRuns)
+            ->MinTime(kPeerRunSeconds);
+        ratios.push_back({.title = "preprocessRichText (" + name + ") against the peer",
+                          .measured = "Preprocess/" + name,
+                          .yardstick = "Peer/" + name,
+                          .atMost = 0.7,
+                          .elapsed = true});
+    }
 
     const auto replaceEmoticons =
         [pipeline = services.conversations->textCallbacks->all().front()](const std::string& message) {

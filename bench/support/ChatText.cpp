@@ -23,34 +23,61 @@ constexpr std::string_view kMarkup[] = {"<b>really</b>", "<em>not</em> now<br/>"
                                         R"(<span href="xmpp:ann@example.com">Ann Lee</span>)"};
 
 /// What the message with this number holds besides words. Any fifty in a row make the whole mix.
-std::span<const std::string_view> extrasOf(std::size_t number) {
+ChatCategory categoryOf(std::size_t number) {
     const std::size_t percentile = number * 14 % 100;
     if (percentile < 60) {
-        return kWords;
+        return ChatCategory::Plain;
     }
     if (percentile < 70) {
+        return ChatCategory::Emoticon;
+    }
+    return percentile < 86 ? ChatCategory::Address : ChatCategory::Markup;
+}
+
+std::span<const std::string_view> extrasOf(ChatCategory category) {
+    switch (category) {
+    case ChatCategory::Emoticon:
         return kEmoticons;
-    }
-    if (percentile < 86) {
+    case ChatCategory::Address:
         return kAddresses;
+    case ChatCategory::Markup:
+        return kMarkup;
+    default:
+        return kWords;
     }
-    return kMarkup;
 }
 
 }  // namespace
 
-std::vector<std::string> messageMix(std::size_t count) {
+std::string_view nameOf(ChatCategory category) {
+    constexpr std::string_view kNames[] = {"plain", "emoticon", "address", "markup"};
+    return kNames[static_cast<std::size_t>(category)];
+}
+
+std::vector<ChatMessage> categorizedMix(std::size_t count) {
     std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
-    std::vector<std::string> messages(count);
+    std::vector<ChatMessage> messages(count);
     for (std::size_t number = 0; number < count; ++number) {
+        ChatMessage& message = messages[number];
+        message.category = categoryOf(number);
         const std::size_t words = 3 + random() % 20;
         const std::size_t extraAt = random() % words;
         for (std::size_t at = 0; at < words; ++at) {
-            const std::span<const std::string_view> choices = at == extraAt ? extrasOf(number) : kWords;
-            messages[number].append(at == 0 ? "" : " ").append(choices[random() % choices.size()]);
+            const auto choices = at == extraAt ? extrasOf(message.category) : kWords;
+            message.text.append(at == 0 ? "" : " ").append(choices[random() % choices.size()]);
         }
     }
     return messages;
+}
+
+std::vector<std::string> messageMix(std::size_t count, std::optional<ChatCategory> only) {
+    std::vector<std::string> texts;
+    for (ChatMessage& message : categorizedMix(count)) {
+        if (!only || message.category == *only) {
+            texts.push_back(std::move(message.text));
+        }
+    }
+    return texts;
 }
 
 void configure(TextProcessor& processor) {

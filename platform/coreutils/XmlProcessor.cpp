@@ -4,6 +4,8 @@
 #include <coreutils/XmlUtils.h>
 
 #include <climits>
+#include <mutex>
+#include <vector>
 
 namespace OstrimCoreUtils::XmlUtils {
 namespace {
@@ -117,22 +119,78 @@ private:
     std::string& collected;
 };
 
+/// Readers that have read a document to its end, to read another: making one costs more than reading a
+/// chat message with it. Any thread may take one. A reader keeps the names and short texts of all that it
+/// has read, so each reads a bounded number of documents.
+class ReaderPool {
+public:
+    struct Lent {
+        XmlReader reader;
+        int documentsRead = 0;
+    };
+
+    /// Never destroyed, so that it serves whatever reads while the library unloads.
+    static ReaderPool& instance() {
+        static auto& pool = *new ReaderPool;
+        return pool;
+    }
+
+    /// A reader on `input`; none when libxml2 cannot make one.
+    Lent take(std::string_view input) {
+        Lent lent;
+        {
+            const std::scoped_lock locked(mutex);
+            if (!idle.empty()) {
+                lent = std::move(idle.back());
+                idle.pop_back();
+            }
+        }
+        const auto size = static_cast<int>(input.size());
+        if (!lent.reader ||
+            xmlReaderNewMemory(lent.reader.get(), input.data(), size, nullptr, nullptr, kOptions) != 0) {
+            lent = {XmlReader(xmlReaderForMemory(input.data(), size, nullptr, nullptr, kOptions)), 0};
+        }
+        return lent;
+    }
+
+    /// Only for a reader that read its document without an error.
+    void giveBack(Lent lent) {
+        constexpr int kDocumentsPerReader = 256;
+        constexpr std::size_t kMostIdle = 8;
+        if (++lent.documentsRead < kDocumentsPerReader) {
+            const std::scoped_lock locked(mutex);
+            if (idle.size() < kMostIdle) {
+                idle.push_back(std::move(lent));
+            }
+        }
+    }
+
+private:
+    static constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_IGNORE_ENC;
+
+    std::mutex mutex;
+    std::vector<Lent> idle;
+};
+
 bool copyDocument(std::string_view input, xmlTextWriterPtr writer, IXmlHandler& handler) {
     if (input.empty() || input.size() > INT_MAX) {
         return false;
     }
     const XmlErrorTrap errors;
-    const XmlReader reader(xmlReaderForMemory(input.data(), static_cast<int>(input.size()), nullptr, nullptr,
-                                              XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_IGNORE_ENC));
-    NodeCopier copier(reader.get(), writer, handler);
+    ReaderPool::Lent lent = ReaderPool::instance().take(input);
+    NodeCopier copier(lent.reader.get(), writer, handler);
     int status = 0;
-    while ((status = xmlTextReaderRead(reader.get())) == 1) {
+    while ((status = xmlTextReaderRead(lent.reader.get())) == 1) {
         if (!copier.copyCurrentNode()) {
             return false;
         }
     }
     // A reader reports an error once only, and it may have been to a handler that read on.
-    return status == 0 && !errors.sawFatalError();
+    if (status != 0 || errors.sawFatalError()) {
+        return false;
+    }
+    ReaderPool::instance().giveBack(std::move(lent));
+    return true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -45,12 +46,23 @@ constexpr EscapeTable kTextEscapes = namedEntitiesExcept({{'\'', "&#39;"}});
 constexpr EscapeTable kAttributeEscapes =
     namedEntitiesExcept({{'\'', ""}, {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}});
 
+/// Bytes from here on, letters among them, all stand for themselves.
+constexpr unsigned char kFirstLetter = 'A';
+static_assert(std::ranges::all_of(kTextEscapes.begin() + kFirstLetter, kTextEscapes.end(),
+                                  &std::string_view::empty) &&
+              std::ranges::all_of(kAttributeEscapes.begin() + kFirstLetter, kAttributeEscapes.end(),
+                                  &std::string_view::empty));
+
 std::string escape(std::string_view text, const EscapeTable& table) {
     std::string result;
     result.reserve(text.size());
     std::size_t copied = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::string_view entity = table[static_cast<unsigned char>(text[at])];
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= kFirstLetter) {
+            continue;
+        }
+        const std::string_view entity = table[byte];
         if (!entity.empty()) {
             result.append(text, copied, at - copied).append(entity);
             copied = at + 1;
@@ -58,6 +70,13 @@ std::string escape(std::string_view text, const EscapeTable& table) {
     }
     result.append(text, copied);
     return result;
+}
+
+void writeAttribute(xmlTextWriterPtr writer, const xmlChar* name, std::string_view value) {
+    if (xmlTextWriterStartAttribute(writer, name) >= 0) {
+        writeRaw(writer, escape(value, kAttributeEscapes));
+        xmlTextWriterEndAttribute(writer);
+    }
 }
 
 struct Reference {
@@ -208,17 +227,17 @@ Attributes readAttributes(xmlTextReaderPtr reader, bool withNamespaceDeclaration
 }
 
 void writeAttribute(xmlTextWriterPtr writer, const std::string& name, std::string_view value) {
-    if (xmlTextWriterStartAttribute(writer, asXmlChars(name)) >= 0) {
-        writeRaw(writer, escape(value, kAttributeEscapes));
-        xmlTextWriterEndAttribute(writer);
-    }
+    writeAttribute(writer, asXmlChars(name), value);
 }
 
 void copyStartTag(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name) {
     xmlTextWriterStartElement(writer, asXmlChars(name));
-    for (const auto& [attribute, value] : readAttributes(reader)) {
-        writeAttribute(writer, attribute, value);
+    // Each straight from the reader: as many strings as attributes would cost more than the copy.
+    xmlTextReaderMoveToElement(reader);
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        writeAttribute(writer, xmlTextReaderConstName(reader), asStringView(xmlTextReaderConstValue(reader)));
     }
+    xmlTextReaderMoveToElement(reader);
 }
 
 void writeRaw(xmlTextWriterPtr writer, std::string_view markup) {

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "support/TemporaryDirectory.h"
 
 namespace OstrimCoreUtils::XmlUtils {
@@ -80,6 +83,74 @@ TEST(ProcessXml, GoesOnAfterWhatDumpNodeConsumed) {
     EXPECT_THAT(handler.calls, ElementsAre("start p", R"(<a h="1">x<a>&lt;</a><br/></a> says x<)", "text &",
                                            "<a/> says ", "empty br", "end p"));
     EXPECT_EQ(output, "<p>&amp;<br/></p>");
+}
+
+/// Reads a document of its own, from the top, at the start of each element.
+struct NestingRecorder : Recorder {
+    void processStartElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name,
+                             bool isEmpty, bool& handled) override {
+        Recorder inner;
+        std::string output;
+        calls.push_back(processXml("<q>" + name + "<r/></q>", output, inner) ? output : "failed");
+        Recorder::processStartElement(reader, writer, name, isEmpty, handled);
+    }
+};
+
+TEST(ProcessXml, AReaderThatReadBeforeReadsTheNextDocumentAfresh) {
+    const std::vector<std::string> documents = {"<p><a h='1'>x<a/></a>é&amp;<b t='&lt;'/></p>",
+                                                "<p>a < b</p>",
+                                                "<p><b>",
+                                                "<p><o:p xmlns:o='u'>x</o:p></p>",
+                                                "<!DOCTYPE p><p/>",
+                                                "<p><o:b>x</o:b></p>",
+                                                "<p>" + std::string(5000, 'x') + "<br/></p>",
+                                                "<p>&copy;</p>",
+                                                "<p/>"};
+    using Outcome = std::tuple<bool, std::string, std::vector<std::string>>;
+    std::vector<Outcome> first;
+    for (int round = 0; round < 100; ++round) {
+        for (std::size_t index = 0; index < documents.size(); ++index) {
+            NestingRecorder handler;
+            std::string output;
+            const bool read = processXml(documents[index], output, handler, false, true);
+            const Outcome outcome{read, output, handler.calls};
+            if (round == 0) {
+                first.push_back(outcome);
+            } else {
+                ASSERT_EQ(outcome, first[index]) << documents[index];
+            }
+        }
+    }
+    EXPECT_EQ(first[0], Outcome(true, "<p>é&amp;<b t=\"&lt;\"/></p>",
+                                {"<q>p<r/></q>", "start p", "<q>a<r/></q>", R"(<a h="1">x<a/></a> says x)",
+                                 "text é&", "<q>b<r/></q>", "empty b", "end p"}));
+    EXPECT_EQ(std::get<0>(first[1]), false);
+    EXPECT_EQ(std::get<1>(first[2]), "<p><b");  // as far as it got
+}
+
+TEST(ProcessXml, ThreadsReadAtOnceEachWithReadersOfTheirOwn) {
+    const std::vector<std::pair<std::string, std::string>> documents = {
+        {"<p><b t='1'>x</b>&amp;</p>", R"(<p><b t="1">x</b>&amp;</p>)"},
+        {"<p>a < b</p>", ""},
+        {"<q><br/>" + std::string(3000, 'y') + "</q>", "<q><br/>" + std::string(3000, 'y') + "</q>"}};
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 200; ++round) {
+                for (const auto& [input, expected] : documents) {
+                    Recorder handler;
+                    std::string output;
+                    processXml(input, output, handler);
+                    wrong += output == expected ? 0 : 1;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(XmlUtils, TreesAreParsedSilentlyAndWrittenInUtf8) {

@@ -154,6 +154,23 @@ void ContactMentionsXmlProcessorCallback::passBareText() {
     processTextElement(nullptr, nullptr, {}, handled);
 }
 
+bool ContactMentionsXmlProcessorCallback::copiesEveryNode(std::string_view document) {
+    // Names are compared ignoring case. Of br and img, only one with content has an end tag; comments
+    // and processing instructions the pass leaves out.
+    constexpr std::string_view kRewritten[] = {"<span", "</br", "</img", "<!", "<?"};
+    if (!document.starts_with("<span>") && !document.starts_with("<span/>")) {
+        return false;
+    }
+    for (std::size_t at = document.find('<', 1); at != document.npos; at = document.find('<', at + 1)) {
+        if (std::ranges::any_of(kRewritten, [&](std::string_view start) {
+                return equalsIgnoringAsciiCase(document.substr(at, start.size()), start);
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool normalizeIncomingMentions(const std::string& text, std::string& out) {
     HtmlFragment fragment(text, !text.starts_with("<span>"));
     const xmlNode* const outerSpan = fragment.firstNode();

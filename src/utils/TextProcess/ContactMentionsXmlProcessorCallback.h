@@ -31,6 +31,11 @@ public:
     /// Stands in for the pass over a message without markup, which it would log and leave as it is.
     void passBareText();
 
+    /// Whether the pass would copy every node of the document, which an element "span" makes up, as it
+    /// stands: the document holds no other span, no br or img with content, and nothing that the pass
+    /// leaves out. It would then change nothing that a later pass reads, and only log.
+    static bool copiesEveryNode(std::string_view document);
+
 private:
     bool hasContactMentionTemplate() const { return !mentionTemplate.empty(); }
     void startSpan(xmlTextReaderPtr reader, xmlTextWriterPtr writer, bool isEmpty);

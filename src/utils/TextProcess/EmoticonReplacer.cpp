@@ -190,6 +190,13 @@ public:
         }
     }
 
+    /// False for text in which no key can begin, which is most of it.
+    bool mayHoldKey(std::string_view text) const {
+        return std::ranges::any_of(text, [&](char character) {
+            return !byFirstByte[static_cast<unsigned char>(character)].empty();
+        });
+    }
+
     /// The first key from `start` on. Each search treats `start` as the beginning of the text: a line
     /// starts there, and nothing before it is seen.
     std::optional<Found> search(std::string_view text, std::size_t start,
@@ -320,6 +327,10 @@ std::string escapeEmoticonKey(std::string_view key) {
 
 bool containsCjk(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
+        if (static_cast<unsigned char>(text[position]) < 0x80) {  // most of it, and never of those scripts
+            ++position;
+            continue;
+        }
         const char32_t character = readUtf8(text, position);
         if (std::ranges::any_of(kCjkRanges, [&](const auto& range) {
                 return character >= range.key && character <= range.value;
@@ -456,6 +467,10 @@ std::string EmoticonReplacer::replaceInTree(const std::string& text, const Match
 
 std::string EmoticonReplacer::replacePlainText(std::string_view text, const Matcher& matcher,
                                                std::optional<bool> large, FaceLayout& layout) const {
+    if (!matcher.mayHoldKey(text)) {
+        layout.addText(text);
+        return std::string(text);
+    }
     const Boundaries boundaries(text);
     std::vector<Matcher::Found> faces;
     std::size_t previousEnd = 0;

@@ -67,6 +67,22 @@ private:
 
 using Results = boost::match_results<MeteredIterator>;
 
+/// ICU's rules, with ASCII folded on the spot: a search folds each character it compares, and in chat
+/// nearly all are ASCII, whose simple case folding is A to Z becoming a to z.
+class AsciiFoldingTraits : public boost::icu_regex_traits {
+public:
+    char_type translate_nocase(char_type c) const {
+        if (c < 0x80) {
+            return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+        }
+        return icu_regex_traits::translate_nocase(c);
+    }
+    char_type translate(char_type c, bool icase) const { return icase ? translate_nocase(c) : c; }
+    using icu_regex_traits::translate;
+};
+
+using Regex = boost::basic_regex<UChar32, AsciiFoldingTraits>;
+
 Match toMatch(const Results& results) {
     Match match{.outcome = Match::Outcome::Found, .groups = {}};
     match.groups.reserve(results.size());
@@ -82,7 +98,7 @@ Match toMatch(const Results& results) {
 }  // namespace
 
 struct Expression::Compiled {
-    boost::u32regex regex;
+    Regex regex;
     Mode mode;
     WorkLimit limit;
 
@@ -106,8 +122,10 @@ struct Expression::Compiled {
 
 Expression::Expression(std::string_view pattern, Mode mode, WorkLimit limit) {
     const auto flags = boost::regex::perl | (mode == Mode::UnicodeIgnoringCase ? boost::regex::icase : 0);
-    compiled = std::make_unique<Compiled>(
-        Compiled{boost::make_u32regex(pattern.begin(), pattern.end(), flags), mode, limit});
+    using Utf8Reader = boost::u8_to_u32_iterator<std::string_view::const_iterator, UChar32>;
+    const Utf8Reader begin(pattern.begin(), pattern.begin(), pattern.end());
+    const Utf8Reader end(pattern.end(), pattern.begin(), pattern.end());
+    compiled = std::make_unique<Compiled>(Compiled{Regex(begin, end, flags), mode, limit});
 }
 
 Expression::~Expression() = default;

@@ -38,7 +38,12 @@ bool isFontFilterStrict() {
 /// text, and setting up a parser costs more than all that is then done with it.
 bool isBareText(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
-        const char32_t character = readUtf8(text, position);
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte > '>' && byte < 0x80) {  // letters, and no character that decides
+            ++position;
+            continue;
+        }
+        const char32_t character = byte < 0x80 ? text[position++] : readUtf8(text, position);
         const bool isControl = character < ' ' && character != '\n' && character != '\t';
         const bool isIllFormed = character >= kReplacementCharacter && character <= 0xFFFF;
         if (isControl || isIllFormed || character == '<' || character == '>' || character == '&') {
@@ -51,6 +56,39 @@ bool isBareText(std::string_view text) {
 bool hasInnerSpan(std::string_view document) {
     return document.find("span", std::string_view("<span").size()) < document.rfind("</span>");
 }
+
+/// Runs a pass that would copy every node as it stands beside the pass that reads its output, so that
+/// both take one reading. What the first one writes goes nowhere.
+class PassBeside final : public IXmlHandler {
+public:
+    PassBeside(IXmlHandler& copying, IXmlHandler& next) : copying(copying), next(next) {}
+
+    void processStartElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name,
+                             bool isEmpty, bool& handled) override {
+        bool ignored = false;
+        copying.processStartElement(reader, nullptr, name, isEmpty, ignored);
+        xmlTextReaderMoveToElement(reader);
+        next.processStartElement(reader, writer, name, isEmpty, handled);
+    }
+
+    void processEndElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name,
+                           bool& handled) override {
+        bool ignored = false;
+        copying.processEndElement(reader, nullptr, name, ignored);
+        next.processEndElement(reader, writer, name, handled);
+    }
+
+    void processTextElement(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& text,
+                            bool& handled) override {
+        bool ignored = false;
+        copying.processTextElement(reader, nullptr, text, ignored);
+        next.processTextElement(reader, writer, text, handled);
+    }
+
+private:
+    IXmlHandler& copying;
+    IXmlHandler& next;
+};
 
 }  // namespace
 
@@ -132,6 +170,10 @@ std::optional<std::string> RichTextPreprocessor::runPasses(
 
 std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const std::string& document) const {
     ContactMentionsXmlProcessorCallback mentions(imService);
+    if (ContactMentionsXmlProcessorCallback::copiesEveryNode(document)) {
+        // Its output would have no span to flatten, and the emoticon pass would read the same nodes in it.
+        return addEmoticons(document, &mentions);
+    }
     std::string withMentions;
     if (!processXml(document, withMentions, mentions)) {
         return std::nullopt;
@@ -146,16 +188,23 @@ std::optional<std::string> RichTextPreprocessor::addMentionsAndEmoticons(const s
         flattenSpans(root);
         withMentions = dumpElementDetails(tree.get(), root);
     }
+    return addEmoticons(withMentions);
+}
 
+std::optional<std::string> RichTextPreprocessor::addEmoticons(const std::string& document,
+                                                              IXmlHandler* copyingBefore) const {
     EmoticonXmlProcessorCallback emoticons(imService, false);
+    std::optional<PassBeside> both;
+    IXmlHandler& handler =
+        copyingBefore ? static_cast<IXmlHandler&>(both.emplace(*copyingBefore, emoticons)) : emoticons;
     std::string withEmoticons;
-    if (!processXml(withMentions, withEmoticons, emoticons)) {
+    if (!processXml(document, withEmoticons, handler)) {
         return std::nullopt;
     }
     if (emoticons.isOnlyFaces()) {
         // Rare, and then the message is short.
         EmoticonXmlProcessorCallback largeEmoticons(imService, true);
-        if (!processXml(withMentions, withEmoticons, largeEmoticons)) {
+        if (!processXml(document, withEmoticons, largeEmoticons)) {
             return std::nullopt;
         }
     }

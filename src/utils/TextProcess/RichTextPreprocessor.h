@@ -65,6 +65,9 @@ private:
     std::optional<std::string> runPasses(const std::string& text,
                                          RichTextPreprocessorXmlProcessorCallback* filter) const;
     std::optional<std::string> addMentionsAndEmoticons(const std::string& document) const;
+    /// `copyingBefore` is a pass that would copy every node of the document, which runs beside.
+    std::optional<std::string> addEmoticons(
+        const std::string& document, OstrimCoreUtils::XmlUtils::IXmlHandler* copyingBefore = nullptr) const;
 
     /// The incoming chat font as CSS, escaped for an attribute value.
     std::string buildFontStyle() const;

@@ -23,8 +23,12 @@ std::size_t spaceLengthAt(std::string_view text, std::size_t position) {
 }
 
 std::size_t skipWord(std::string_view text, std::size_t position, bool stopAtBracket) {
-    while (position < text.size() && spaceLengthAt(text, position) == 0 &&
-           !(stopAtBracket && text[position] == '<')) {
+    while (position < text.size() && !(stopAtBracket && text[position] == '<')) {
+        // Printable ASCII, most of a word, is never white space.
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if ((byte <= ' ' || byte >= 0x80) && spaceLengthAt(text, position) != 0) {
+            break;
+        }
         ++position;
     }
     return position;

@@ -5,7 +5,10 @@
 #include "utils/TextProcess/Expression.h"
 #include "utils/TextProcess/TextHelpers.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <span>
 
@@ -38,16 +41,8 @@ constexpr PatternRow attributeValuePatterns[] = {
 
 constexpr std::size_t kSensitiveValueLengthLimit = 2000;
 
-// Only whether there is a match counts, so each piece is the least that gives such a value away. With
-// ".*" around them, ordinary text would take quadratic time.
-constexpr std::string_view sensitiveValuePattern =
-    R"(<[^<>]*>)"                             // a tag
-    R"(|([Hh][Tt]|[Ff])[Tt][Pp][Ss]?://)"     // a web or ftp address
-    R"(|^[Ww]{3}\.)"                          // a host name that starts a line
-    R"(|[a-z0-9_.-]@[0-9a-z.-]+\.[a-z.]{2})"  // an e-mail address
-    R"(|\.exe)";                              // a program
-
-/// No match of `sensitiveValuePattern` is without one of these.
+/// No value that gives something away is without one of these: a tag, a web or e-mail address, a host
+/// name that starts a line, the name of a program.
 constexpr std::string_view kSensitiveValueHints[] = {"<", "://", "www.", "@", ".exe"};
 
 constexpr std::string_view colorDeclarationPattern = "(color[^;]+;?)";
@@ -71,6 +66,92 @@ public:
 private:
     std::map<std::string_view, Expression> expressions;
 };
+
+// What gives a value away, each the least that shows it: only whether it is there counts. Each but one
+// is found byte by byte, which in UTF-8 is the same as character by character.
+
+bool isWellFormedUtf8(std::string_view text) {
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto size = static_cast<std::int32_t>(text.size());
+    for (std::int32_t next = 0; next < size;) {
+        if (U8_IS_SINGLE(bytes[next])) {
+            ++next;
+            continue;
+        }
+        UChar32 character = 0;
+        U8_NEXT(bytes, next, size, character);
+        if (character < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// "<[^<>]*>"
+bool holdsTag(std::string_view value) {
+    for (std::size_t open = value.find('<'); open != value.npos;) {
+        const std::size_t next = value.find_first_of("<>", open + 1);
+        if (next != value.npos && value[next] == '>') {
+            return true;
+        }
+        open = next;
+    }
+    return false;
+}
+
+/// "([Hh][Tt]|[Ff])[Tt][Pp][Ss]?://"
+bool holdsWebAddress(std::string_view value) {
+    constexpr std::string_view kSchemes[] = {"http", "https", "ftp", "ftps"};
+    for (std::size_t slashes = value.find("://"); slashes != value.npos;
+         slashes = value.find("://", slashes + 1)) {
+        const std::string_view before = value.substr(0, slashes);
+        if (std::ranges::any_of(kSchemes, [&](std::string_view scheme) {
+                return before.size() >= scheme.size() &&
+                       equalsIgnoringAsciiCase(before.substr(before.size() - scheme.size()), scheme);
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// "^[Ww]{3}\.", by the expression library's idea of where a line starts. Searched only after a byte
+/// that ends one of the characters that it takes for the end of a line.
+bool holdsHostStartingALine(std::string_view value) {
+    static const auto& hostStartingALine = *new Expression(R"(^[Ww]{3}\.)", Expression::Mode::Unicode);
+    constexpr std::string_view kLineEndBytes = "\n\r\f\x85\xA8\xA9";
+    for (std::size_t at = value.find_first_of("Ww"); at != value.npos;
+         at = value.find_first_of("Ww", at + 1)) {
+        if (equalsIgnoringAsciiCase(value.substr(at, 4), "www.") &&
+            (at == 0 || kLineEndBytes.find(value[at - 1]) != kLineEndBytes.npos)) {
+            return !hostStartingALine.search(value, at).notFound();
+        }
+    }
+    return false;
+}
+
+/// "[a-z0-9_.-]@[0-9a-z.-]+\.[a-z.]{2}"
+bool holdsEmailAddress(std::string_view value) {
+    const auto isLowercase = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto inName = [&](char c) {
+        return isLowercase(c) || isDigit(c) || c == '_' || c == '.' || c == '-';
+    };
+    const auto inHost = [&](char c) { return isLowercase(c) || isDigit(c) || c == '.' || c == '-'; };
+    const auto inEnding = [&](char c) { return isLowercase(c) || c == '.'; };
+    for (std::size_t at = value.find('@'); at != value.npos; at = value.find('@', at + 1)) {
+        if (at == 0 || !inName(value[at - 1])) {
+            continue;
+        }
+        // The host runs on as long as its characters do; it needs one before the dot.
+        for (std::size_t dot = at + 2; dot + 2 < value.size() && inHost(value[dot - 1]); ++dot) {
+            if (value[dot] == '.' && inEnding(value[dot + 1]) && inEnding(value[dot + 2])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -98,9 +179,12 @@ std::string removeColorDeclarations(std::string_view style) {
 }
 
 bool isSensitiveValueFree(std::string_view value) {
-    static const auto& sensitive = *new Expression(sensitiveValuePattern, Expression::Mode::Unicode);
-    return value.size() <= kSensitiveValueLengthLimit &&
-           (!containsAnyOf(value, kSensitiveValueHints) || sensitive.search(value).notFound());
+    if (value.size() > kSensitiveValueLengthLimit || holdsTag(value) || holdsWebAddress(value) ||
+        holdsHostStartingALine(value) || holdsEmailAddress(value) || value.find(".exe") != value.npos) {
+        return false;
+    }
+    // Text that is not UTF-8 and holds a hint could hold anything.
+    return isWellFormedUtf8(value) || !containsAnyOf(value, kSensitiveValueHints);
 }
 
 }  // namespace VaskelUnified::TextProcessUtil

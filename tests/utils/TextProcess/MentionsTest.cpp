@@ -1,4 +1,9 @@
+#include <coreutils/XmlProcessor.h>
 #include "RichTextFixture.h"
+#include "utils/TextProcess/ContactMentionsXmlProcessorCallback.h"
+#include "utils/TextProcess/EmoticonXmlProcessorCallback.h"
+
+#include <random>
 
 namespace VaskelUnified::Testing {
 namespace {
@@ -29,6 +34,61 @@ TEST_F(Mentions, WithoutATemplateTheSpanStays) {
     EXPECT_EQ(preprocess(text), text);
     EXPECT_THAT(log.messages(), testing::IsSupersetOf({"contact replacement format not defined",
                                                        "is not parsing contact mention"}));
+}
+
+// So the pass may ride along with the emoticon pass on such a document, and only log.
+TEST_F(Mentions, APassThatWouldCopyEveryNodeLeavesTheNextPassTheSameNodes) {
+    using OstrimCoreUtils::XmlUtils::XmlProcessor::processXml;
+    constexpr std::string_view kPieces[] = {"a",
+                                            " ",
+                                            "\n",
+                                            ":)",
+                                            "(y)",
+                                            "&amp;",
+                                            "&#39;",
+                                            "\"",
+                                            "<!--c-->",
+                                            "<?p x?>",
+                                            "<![CDATA[:)]]>",
+                                            "<br/>",
+                                            "<br></br>",
+                                            "<BR>x</BR>",
+                                            "<img src='i'/>",
+                                            "<img></img>",
+                                            "<p/>",
+                                            "<b>x</b>",
+                                            "<span>x</span>",
+                                            "<SPAN/>",
+                                            "<span href='xmpp:a@b.c'>Ann</span>",
+                                            "<a href='x'>:)</a>"};
+    processor->addEmoticon("(y)", "yes.gif", "");
+    auto* const imService = dynamic_cast<TextProcessUtil::TextProcessorImpl*>(processor.get());
+    const auto emoticonPass = [&](const std::string& document) {
+        TextProcessUtil::EmoticonXmlProcessorCallback emoticons(imService, false);
+        std::string output;
+        return std::pair(processXml(document, output, emoticons), output);
+    };
+
+    std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
+    int copied = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string document = "<span>";
+        for (auto count = random() % 6; count > 0; --count) {
+            document += kPieces[random() % std::size(kPieces)];
+        }
+        document += "</span>";
+        processor->setContactMentionTemplate(round % 2 == 0 ? "" : "$3");
+        if (!TextProcessUtil::ContactMentionsXmlProcessorCallback::copiesEveryNode(document)) {
+            continue;
+        }
+        ++copied;
+        TextProcessUtil::ContactMentionsXmlProcessorCallback mentions(imService);
+        std::string withMentions;
+        ASSERT_TRUE(processXml(document, withMentions, mentions)) << document;
+        ASSERT_EQ(emoticonPass(document), emoticonPass(withMentions)) << document;
+    }
+    EXPECT_GT(copied, 300);
+    EXPECT_FALSE(TextProcessUtil::ContactMentionsXmlProcessorCallback::copiesEveryNode("<b>a</b>"));
 }
 
 TEST_F(Mentions, TheCloudServicesMarkupBecomesMentionElements) {

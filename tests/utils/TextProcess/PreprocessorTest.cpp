@@ -1,11 +1,14 @@
 #include "RichTextFixture.h"
 #include "utils/TextProcess/CostlyMarkup.h"
+#include "utils/TextProcess/Expression.h"
 #include "utils/TextProcess/TextHelpers.h"
 #include "utils/TextProcess/ValueRules.h"
 
 #include <boost/regex.hpp>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace VaskelUnified::Testing {
 namespace {
@@ -199,19 +202,79 @@ TEST(TextHelpers, RewriteOnlyWhatTheyAreFor) {
 }
 
 TEST_F(Preprocessor, ShortCutsChangeNoResult) {
-    constexpr std::string_view kPieces[] = {
-        "a",  "Bob",  " ",    " ",      "\n",       "\r",       "\t",   ".",
-        "@",  "b.cd", "www.", "WWW.",   "http://",  "FTPs://",  ".exe", ":)",
-        "'",  "\"",   "é",    "漢",     "555-0100", ">",        "]]",   "&amp;",
-        "$1", "\x01", "\xFF", "\uFFFF", "\u0085",   "<b>x</b>", "<br/>"};
+    // Plain words, emoticons, web and e-mail addresses and markup, and what lies on the edges of each.
+    constexpr std::string_view kPieces[] = {"a",
+                                            "Bob",
+                                            " ",
+                                            " ",
+                                            "\n",
+                                            "\r",
+                                            "\t",
+                                            "\f",
+                                            ".",
+                                            "@",
+                                            "b.cd",
+                                            "www.",
+                                            "WWW.",
+                                            "http://",
+                                            "FTPs://",
+                                            ".exe",
+                                            ":)",
+                                            "(y)",
+                                            "'",
+                                            "\"",
+                                            "é",
+                                            "漢",
+                                            "555-0100",
+                                            ">",
+                                            "<",
+                                            "]]",
+                                            "&amp;",
+                                            "$1",
+                                            "\x01",
+                                            "\xFF",
+                                            "\uFFFF",
+                                            "\u0085",
+                                            "\u2028",
+                                            "ann.lee@example.com",
+                                            "https://www.example.com/wiki/Plans?week=12",
+                                            "<b>x</b>",
+                                            "<br/>",
+                                            "<br></br>",
+                                            "<p/>",
+                                            "<img src='i.png'/>",
+                                            "<!--c-->",
+                                            "<em>not</em> now<br/>",
+                                            R"(<span style="color:#ff0000;font-weight:bold">urgent</span>)",
+                                            R"(<a href="https://example.com/report">the report</a>)",
+                                            R"(<span href="xmpp:ann@example.com">Ann Lee</span>)"};
+    // The client's markup need not be written as a writer would write it.
+    constexpr std::string_view kLinkTemplates[] = {
+        R"(<a href="$1">$2</a>)", R"(<a  href='$1' >$2</a>&apos;(y))", R"(<img src="$1"/>$2)"};
+    constexpr std::string_view kMentionTemplates[] = {"", "$3", R"(<m uri="$1">$3</m>)"};
     const boost::regex sensitive(
         R"(<.*?>|((([Hh][Tt]|[Ff])[Tt][Pp]([Ss]?):\/\/)|^([Ww]{3}\.)).*|([a-z0-9_\.-]+)@([0-9a-z\.-]+)\.([a-z\.]{2,6})|.*\.exe)");
+    // Character by character, as the library reads it, with what it takes for the end of a line.
+    const Expression sensitiveCharacters(
+        R"(<.*?>|((([Hh][Tt]|[Ff])[Tt][Pp]([Ss]?):\/\/)|^([Ww]{3}\.)).*|([a-z0-9_\.-]+)@([0-9a-z\.-]+)\.([a-z\.]{2,6})|.*\.exe)",
+        Expression::Mode::Unicode);
+    processor->addEmoticon("(y)", "yes.gif", "");
     // Reformatting gives every text the frame, and drops the tags that force the long way below.
     services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
-    const auto run = [&](const std::string& text) {
+    services.config->set("hardening_xmpp_bot", "false");
+    using Records = std::vector<std::tuple<VaskelLogLevel, std::string, int, std::string, std::string>>;
+    const auto run = [&](const std::string& text, bool fromBot) {
         log.clear();
-        const std::string result = pipeline->preprocessRichText(text, false, true, false);
-        return std::pair(result, log.messages(VaskelLogLevel::Info));
+        const std::string result = pipeline->preprocessRichText(text, false, true, fromBot);
+        Records records;
+        for (auto& [level, sourcePath, line, function, message] : log.records()) {
+            records.emplace_back(level, std::move(sourcePath), line, std::move(function), std::move(message));
+        }
+        return std::pair(result, records);
+    };
+    const auto setLinkTemplate = [&](const std::string& linkTemplate) {
+        processor->setUrlTemplate(linkTemplate);
+        processor->setEmailTemplate(linkTemplate);
     };
 
     std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
@@ -220,19 +283,55 @@ TEST_F(Preprocessor, ShortCutsChangeNoResult) {
         for (auto count = 1 + random() % 7; count > 0; --count) {
             text += kPieces[random() % std::size(kPieces)];
         }
-        processor->setContactMentionTemplate(round % 2 == 0 ? "" : "$3");
-        const auto outcome = run(text);
-        ASSERT_EQ(outcome, run("<i>" + text + "</i>")) << text;
-        if (!outcome.first.empty()) {
-            // An empty span has the text flattened, and takes in nothing.
-            std::string flattened = run(text + "<span/>").first;
-            flattened.erase(flattened.rfind("<span></span>"), std::string_view("<span></span>").size());
-            ASSERT_EQ(outcome.first, flattened) << text;
-        }
-        // Byte by byte, the reference does not know U+0085 for the end of a line.
-        if (!outcome.first.empty() && text.find("\u0085") == text.npos) {
+        processor->setContactMentionTemplate(
+            std::string(kMentionTemplates[round % std::size(kMentionTemplates)]));
+        const std::string linkTemplate(kLinkTemplates[round / 3 % std::size(kLinkTemplates)]);
+        setLinkTemplate(linkTemplate);
+        // Without the filter, the passes after it read the sender's markup as it stands.
+        const bool fromBot = round % 5 == 0;
+        const auto outcome = run(text, fromBot);
+        // Byte by byte, the reference does not know U+0085 or U+2028 for the end of a line.
+        if (!outcome.first.empty() && text.find("\u0085") == text.npos && text.find("\u2028") == text.npos) {
             ASSERT_EQ(isSensitiveValueFree(text), !regex_search(text, sensitive)) << text;
         }
+        const Match sensitiveMatch = sensitiveCharacters.search(text);
+        if (sensitiveMatch.outcome != Match::Outcome::Failed) {
+            ASSERT_EQ(isSensitiveValueFree(text), sensitiveMatch.notFound()) << text;
+        }
+        if (outcome.first.empty()) {
+            continue;  // not well-formed
+        }
+
+        // A comment reaches the mention pass, which then cannot ride along, and changes nothing else.
+        if (fromBot) {
+            ASSERT_EQ(outcome, run(text + "<!---->", true)) << text;
+            continue;
+        }
+        std::string commented = linkTemplate;
+        setLinkTemplate(commented.insert(commented.find('>') + 1, "<!---->"));  // where it parts no text
+        ASSERT_EQ(outcome, run(text, false)) << text;
+        setLinkTemplate(linkTemplate);
+
+        ASSERT_EQ(outcome, run("<i>" + text + "</i>", false)) << text;
+        if (outcome.first.starts_with(kDefaultFrame)) {
+            // A span inside takes every pass the long way, and only adds itself and, with no mention
+            // template, the line for its start.
+            const auto inSpan = run("<span>" + text + "</span>", false);
+            std::string expected = outcome.first;
+            expected.insert(kDefaultFrame.size(), "<span>").insert(expected.size() - 7, "</span>");
+            Records expectedRecords = outcome.second;
+            const auto wrapperStart =
+                std::ranges::find(expectedRecords, "contact replacement format not defined",
+                                  [](const auto& record) { return std::get<4>(record); });
+            if (wrapperStart != expectedRecords.end()) {
+                expectedRecords.insert(wrapperStart, *wrapperStart);
+            }
+            ASSERT_EQ(inSpan, std::pair(expected, expectedRecords)) << text;
+        }
+        // An empty span has the text flattened, and takes in nothing.
+        std::string flattened = run(text + "<span/>", false).first;
+        flattened.erase(flattened.rfind("<span></span>"), std::string_view("<span></span>").size());
+        ASSERT_EQ(outcome.first, flattened) << text;
     }
 }
 
