@@ -194,6 +194,28 @@ TEST_F(Preprocessor, UnescapingGoesToAnyDepth) {
     EXPECT_EQ(pipeline->unescapeXml("&amp;amp;quot;&lt;&gt;&apos;&#39;&&amp;"), "\"<>'&#39;&&");
 }
 
+TEST(ValueRules, AHostStartsALineAfterWhatTheExpressionLibraryTakesForALineEnd) {
+    // The library compares only the low sixteen bits of a character with U+0085, U+2028 and U+2029.
+    const std::pair<std::string_view, bool> kCases[] = {{"www.b", false},
+                                                        {"a\fwww.b", false},
+                                                        {"a\rWwW.b", false},
+                                                        {"a\u2029www.b", false},
+                                                        {"a\U00010085www.b", false},
+                                                        {"a\U00012028www.b", false},
+                                                        {"a\U00102029www.b", false},
+                                                        {"a www.b", true},
+                                                        {"a\vwww.b", true},
+                                                        {"a\U0001000Awww.b", true},
+                                                        {"a\u1085www.b", true},
+                                                        {"a\U00012027www.b", true},
+                                                        {"a\u2028ww.b", true}};
+    const Expression hostStartingALine(R"(^[Ww]{3}\.)", Expression::Mode::Unicode);
+    for (const auto& [value, isFree] : kCases) {
+        EXPECT_EQ(isSensitiveValueFree(value), isFree) << value;
+        EXPECT_EQ(hostStartingALine.search(value).notFound(), isFree) << value;
+    }
+}
+
 TEST(TextHelpers, RewriteOnlyWhatTheyAreFor) {
     EXPECT_EQ(percentEncodeLinkInValue("ftp a http://b|c%20' d"), "ftp a http://b%7Cc%20' d");
     EXPECT_EQ(stripTags("a<b\n>c</b> < 2"), "ac < 2");
