@@ -128,6 +128,18 @@ TEST(ProcessXml, AReaderThatReadBeforeReadsTheNextDocumentAfresh) {
     EXPECT_EQ(std::get<1>(first[2]), "<p><b");  // as far as it got
 }
 
+TEST(ProcessXml, DeclarationsInOneDocumentReachNoLaterOne) {
+    const std::string declaring = R"(<!DOCTYPE p [<!ENTITY e "x"><!ATTLIST b t CDATA "d">]><p><b/>&e;</p>)";
+    for (int round = 0; round < 3; ++round) {
+        Recorder handler;
+        std::string output;
+        EXPECT_FALSE(processXml(declaring, output, handler));
+        EXPECT_FALSE(processXml("<p><b/>&e;</p>", output, handler));
+        EXPECT_TRUE(processXml("<p><b/></p>", output, handler));
+        EXPECT_EQ(output, "<p><b/></p>");
+    }
+}
+
 TEST(ProcessXml, ThreadsReadAtOnceEachWithReadersOfTheirOwn) {
     const std::vector<std::pair<std::string, std::string>> documents = {
         {"<p><b t='1'>x</b>&amp;</p>", R"(<p><b t="1">x</b>&amp;</p>)"},
