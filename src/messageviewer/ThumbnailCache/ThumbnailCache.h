@@ -17,9 +17,10 @@ class FilePreviewController;
 ///
 /// An entry is the text "<width> <height> <data URL>", and its file holds just that. A thumbnail's file
 /// is named by its key, and a gif's by its key followed by "_gif". A key that such a name would not
-/// spell back, because it holds one of the characters `" * / : < > ? \ |`, because a thumbnail's name
-/// would be a gif's, or because Windows would read the name as something else, has no file: its
-/// entries live in memory only, and no other key's file is ever read or written for it.
+/// spell back, because it holds one of the characters `" * / : < > ? \ |` or is not well-formed UTF-8,
+/// because a thumbnail's name would be a gif's, or because Windows would read the name as something
+/// else, has no file: its entries live in memory only, and no other key's file is ever read or written
+/// for it.
 ///
 /// An entry too large for the memory cache is neither kept nor written: memory only remembers that it
 /// is too large, and the page shows the file without that picture.

@@ -235,6 +235,10 @@ const Entry kCollidingEntries[] = {
     // Windows may read such a name as the short name of a long one.
     {"ABCDEF~1", false, "", "120 80 data:image/jpg;base64,anBlZzpBQkNERUZ+MQ=="},
     {"abcdefgh", false, "abcdefgh", "120 80 data:image/jpg;base64,anBlZzphYmNkZWZnaA=="},
+    // Three that Windows, which names files in UTF-16, would each spell "V5" and U+FFFD.
+    {"V5\xFF", true, "", "120 80 data:image/gif;base64,VjX/"},
+    {"V5\xED\xA0\x80", true, "", "120 80 data:image/gif;base64,VjXtoIA="},
+    {"V5\xEF\xBF\xBD", true, "V5\xEF\xBF\xBD_gif", "120 80 data:image/gif;base64,VjXvv70="},
 };
 
 /// What the cache answers for the entry: "miss", or its width, height and data URL; for a gif, which
