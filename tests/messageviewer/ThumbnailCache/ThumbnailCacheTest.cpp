@@ -420,6 +420,38 @@ TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHa
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
+// A drawing asks for its file's picture with the three values of the report that it answers. What it
+// gives here: whether the picture was shown, and how many reports followed.
+TEST_F(ThumbnailCacheTest, ADrawingThatAnswersAReportStartsNoWorkForAPicturePushedOutMeanwhile) {
+    const auto draw = [&](const std::string& key) {
+        cache->cacheThumbnail(key, "c1", "m1", 1, makeImage("abc"), false);
+        waitUntilIdle();
+        const auto size = std::make_shared<ThumbnailSizeImpl>();
+        std::string url;
+        const bool shown = cache->getThumbnailBase64(key, "c1", "m1", 1, url, size);
+        return std::to_string(shown) + " " + std::to_string(reports().size());
+    };
+    const std::pair<std::string, std::vector<std::string>> drawings[] = {
+        {"with-file", {"0 0", "0 1", "1 0"}},  // the second drawing loads it
+        {"in:memory", {"0 0", "1 1", "1 0"}},  // the second drawing makes it
+    };
+    for (const auto& [key, afterEviction] : drawings) {
+        EXPECT_TRUE(make(key));
+        EXPECT_EQ(draw(key), "1 0") << key;
+        EXPECT_TRUE(make(key, "abc", true));
+        evictEverything();
+        std::vector<std::string> drawn;
+        for (std::size_t i = 0; i < afterEviction.size(); ++i) {
+            drawn.push_back(draw(key));
+        }
+        EXPECT_EQ(drawn, afterEviction) << key;
+    }
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
+                Contains("thumbnail left memory before it was shown, not loaded again. key:with-file"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
+                Contains("thumbnail not made again for a drawing that answers a report. key:in:memory"));
+}
+
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
     EXPECT_FALSE(cache->cacheThumbnail("", "c1", "m1", 0, makeImage("abc"), true));
     make("k");
