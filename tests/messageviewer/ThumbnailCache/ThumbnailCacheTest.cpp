@@ -397,6 +397,18 @@ std::size_t allocatedBytes() {
 #endif
 }
 
+// The ids are the senders', and may be long.
+TEST(ThumbnailMemoryCacheTest, HoldsEachIdOnceAsItCountsIt) {
+    const std::size_t before = allocatedBytes();
+    ThumbnailMemoryCache memory(64, std::size_t{48} << 20);
+    const auto longId = [](int i) { return std::to_string(i) + std::string(700 << 10, 'i'); };
+    for (int i = 0; i < 64; ++i) {
+        memory.putTooLarge(thumbnail(longId(i)));
+    }
+    EXPECT_TRUE(memory.has(thumbnail(longId(0))));
+    EXPECT_LE(allocatedBytes() - before, std::size_t{45} << 20) << "64 ids of 700 KiB";
+}
+
 // In a process of its own, which ends as a client's does; its pool starts after the handler that
 // checks, so it finishes first.
 TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHasFinished) {
