@@ -22,6 +22,19 @@ inline char32_t readUtf8(std::string_view text, std::size_t& position) {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+/// Whether the text is UTF-8 throughout, with no sequence that `readUtf8` would read as U+FFFD.
+inline bool isWellFormedUtf8(std::string_view text) {
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t position = 0; position < text.size();) {
+        UChar32 character = 0;
+        U8_NEXT(bytes, position, text.size(), character);
+        if (character < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Appends the character, or U+FFFD for a surrogate or a number beyond Unicode.
 inline void appendUtf8(std::string& text, char32_t character) {
     if (U_IS_SURROGATE(character) || character > 0x10FFFF) {

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <coreutils/ThreadUtils.h>
+
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryDirectory.h"
 
+#include <deque>
 #include <latch>
+#include <set>
 #include <thread>
 
 /// \file
@@ -110,6 +115,78 @@ TEST_F(ViewerFilesTest, AnimatedPicturesPlayOnlyWhenShownAndAreFetchedWhenMissin
     request("autoPlayGifFile", play + "4294967296}");
     EXPECT_THAT(pageCalls(),
                 ElementsAre(testing::StartsWith("updateFile(c1, m1, 0, "), "gifPlay(" + id + ")"));
+}
+
+/// The indexes of the files whose animated picture the page calls show, each checked to be that of the
+/// file, whose picture begins with its id, a prefix followed by the index, and a dot.
+std::set<std::string> filesShownWithTheirGif(const std::vector<std::string>& scripts,
+                                             const std::string& prefix) {
+    constexpr std::string_view kGif = "data:image/gif;base64,";
+    std::set<std::string> shown;
+    for (const std::string& script : scripts) {
+        const Testing::PageCall call = Testing::parsePageCall(script);
+        const std::string html =
+            call.function == "updateFile" ? Testing::decodeBase64(call.arguments.at(3)) : "";
+        if (const std::size_t at = html.find(kGif); at != std::string::npos) {
+            const std::string picture = Testing::decodeBase64(html.substr(at + kGif.size(), 64));
+            EXPECT_EQ(picture.substr(0, picture.find('.')), prefix + call.arguments.at(2));
+            shown.insert(call.arguments.at(2));
+        }
+    }
+    return shown;
+}
+
+// A client draws each file again when it hears that its picture is ready. A page that shows more than
+// memory holds, in entries or in bytes, has some pictures pushed out before they are drawn; the page
+// must then go without them rather than hear of them again and again.
+TEST_F(ViewerFilesTest, RedrawingEachReportedFileComesToRestWhenThePageOutgrowsMemory) {
+    struct Crowd {
+        std::string idPrefix;  // with a ':' the pictures live in memory only
+        int files;
+        std::size_t gifBytes;
+        std::size_t leastShown;
+    };
+    const Crowd crowds[] = {{"many", 40, 100, 12}, {"large:", 8, std::size_t{6} << 20, 5}};
+    loader->compress = [](const auto&, ThumbnailSize& size) {
+        size.setWidth(4);
+        size.setHeight(3);
+        return InMemory::makeImage("jpeg");
+    };
+    const Testing::TemporaryDirectory downloads;
+    for (const Crowd& crowd : crowds) {
+        const std::string messageId = "m-" + crowd.idPrefix;
+        std::vector<InMemory::File> files;
+        for (int i = 0; i < crowd.files; ++i) {
+            const std::string id = crowd.idPrefix + std::to_string(i);
+            std::string content = id + ".";
+            content.resize(crowd.gifBytes, '.');
+            files.push_back({.id = id,
+                             .name = std::to_string(i) + ".gif",
+                             .localPath = downloads.write(std::to_string(i) + ".gif", content),
+                             .state = FileTransferState::DownloadCompleted});
+        }
+        addFiles(messageId, std::move(files));
+        viewer->loadConversation("c1");
+        page->take();
+        std::set<std::string> shown;
+        // One report at a time, each after the pool has finished what the drawing before started, so
+        // that the reports that wait meanwhile may find their pictures pushed out.
+        std::deque<std::string> waiting;
+        for (int answered = 0; answered < 10 * crowd.files; ++answered) {
+            OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+            std::ranges::move(client->take(), std::back_inserter(waiting));
+            shown.merge(filesShownWithTheirGif(page->take(), crowd.idPrefix));
+            if (waiting.empty()) {
+                break;
+            }
+            const std::string report = std::move(waiting.front());
+            waiting.pop_front();
+            const auto index = report.rfind(", ", report.rfind(", ") - 1) + 2;
+            viewer->updateFile("c1", messageId, std::stoi(report.substr(index)), report.ends_with("true)"));
+        }
+        EXPECT_THAT(waiting, IsEmpty()) << crowd.idPrefix;
+        EXPECT_GE(shown.size(), crowd.leastShown) << crowd.idPrefix;
+    }
 }
 
 TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {

@@ -32,7 +32,9 @@ class IThumbnailCache {
 public:
     virtual ~IThumbnailCache() = default;
 
-    /// These four start making an entry, unless it exists and is not forced. False only for an empty key.
+    /// These four start making an entry, unless it exists and is not forced, or unless the request is a
+    /// drawing's that answers a report about the file: see `getThumbnailBase64`. False only for an empty
+    /// key.
     virtual bool cacheThumbnail(const std::string& key, const std::string& conversationId,
                                 const std::string& messageId, std::uint32_t fileIndex,
                                 std::shared_ptr<Image> image, bool force) = 0;
@@ -52,7 +54,9 @@ public:
 
     /// These two answer from memory. On a miss they return false, leave their outputs alone, and start
     /// loading the entry if it is on disk. An entry too large for memory is a miss that loads nothing:
-    /// the page shows the file without that picture.
+    /// the page shows the file without that picture. So is an entry that memory gave up before the
+    /// drawing that answers its report asked for it, with the report's three values: starting work for
+    /// it would only bring another report, which a crowded page might answer too late again.
     virtual bool getThumbnailBase64(const std::string& key, const std::string& conversationId,
                                     const std::string& messageId, std::uint32_t fileIndex,
                                     std::string& dataUrl, std::shared_ptr<ThumbnailSize> size) = 0;

@@ -102,6 +102,7 @@ struct ThumbnailCache::Request {
 
     const EntryKind& kind() const { return isGif ? kGif : kThumbnail; }
     ThumbnailKey entryKey() const { return {key, isGif}; }
+    Report report(bool ofGif) const { return {conversationId, messageId, fileIndex, {key, ofGif}}; }
     std::string filePath() const { return getFilePath(entryKey()); }
 };
 
@@ -110,25 +111,30 @@ ThumbnailCache::ThumbnailCache() : memory(sharedMemoryCache()) {}
 bool ThumbnailCache::cacheThumbnail(const std::string& key, const std::string& conversationId,
                                     const std::string& messageId, std::uint32_t fileIndex,
                                     std::shared_ptr<Image> image, bool force) {
-    return cacheInternal({key, conversationId, messageId, fileIndex, false}, "", std::move(image), force);
+    return cacheInternal({key, conversationId, messageId, fileIndex, false}, "", std::move(image), force,
+                         Asker::Drawing);
 }
 
 bool ThumbnailCache::cacheThumbnailFile(const std::string& key, const std::string& conversationId,
                                         const std::string& messageId, std::uint32_t fileIndex,
                                         const std::string& path, bool force) {
-    return cacheInternal({key, conversationId, messageId, fileIndex, false}, path, nullptr, force);
+    return cacheInternal({key, conversationId, messageId, fileIndex, false}, path, nullptr, force,
+                         Asker::Drawing);
 }
 
 bool ThumbnailCache::cacheGif(const std::string& key, const std::string& conversationId,
                               const std::string& messageId, std::uint32_t fileIndex,
                               std::shared_ptr<Image> image) {
-    return cacheInternal({key, conversationId, messageId, fileIndex, true}, "", std::move(image), false);
+    // Only a fetched preview comes this way, which the user asked for by playing the picture.
+    return cacheInternal({key, conversationId, messageId, fileIndex, true}, "", std::move(image), false,
+                         Asker::Framework);
 }
 
 bool ThumbnailCache::cacheGifFile(const std::string& key, const std::string& conversationId,
                                   const std::string& messageId, std::uint32_t fileIndex,
                                   const std::string& path) {
-    return cacheInternal({key, conversationId, messageId, fileIndex, true}, path, nullptr, false);
+    return cacheInternal({key, conversationId, messageId, fileIndex, true}, path, nullptr, false,
+                         Asker::Drawing);
 }
 
 bool ThumbnailCache::hasThumbnail(const std::string& key) const {
@@ -173,11 +179,16 @@ void ThumbnailCache::setResourceLoader(std::weak_ptr<IResourceLoader> loader) {
 }
 
 bool ThumbnailCache::cacheInternal(const Request& request, const std::string& path,
-                                   std::shared_ptr<Image> image, bool force) {
+                                   std::shared_ptr<Image> image, bool force, Asker asker) {
     if (request.key.empty()) {
         return false;
     }
     if (!force && (request.isGif ? hasGif(request.key) : hasThumbnail(request.key))) {
+        return true;
+    }
+    if (!force && asker == Asker::Drawing && isAnsweringReport(request)) {
+        HALVANE_LOG_INFO(request.kind().word << " not made again for a drawing that answers a report. key:"
+                                             << request.key);
         return true;
     }
     HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << request.key);
@@ -250,6 +261,7 @@ std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image
 
 bool ThumbnailCache::getBase64Internal(const Request& request, std::string& dataUrl,
                                        const std::shared_ptr<ThumbnailSize>& size) {
+    const bool answersReport = takeReport(request);
     if (const auto found = memory->get(request.entryKey()); found.known) {
         if (!found.entry) {
             HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << request.key);
@@ -258,6 +270,11 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
         parseEntry(*found.entry, dataUrl, size);
         HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
         return true;
+    }
+    if (answersReport) {
+        HALVANE_LOG_INFO(request.kind().word << " left memory before it was shown, not loaded again. key:"
+                                             << request.key);
+        return false;
     }
     if (const std::string path = request.filePath(); fileExistsAsSpelled(path)) {
         HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
@@ -298,8 +315,28 @@ void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request
 }
 
 void ThumbnailCache::notifyReady(const Request& request) {
+    {
+        const std::lock_guard lock(reportMutex);
+        unansweredReports.insert(request.report(request.isGif));
+    }
     notify(&ThumbnailCacheCallback::onThumbnailReady, request.conversationId, request.messageId,
            request.fileIndex, request.isGif);
+}
+
+bool ThumbnailCache::isAnsweringReport(const Request& request) {
+    const std::lock_guard lock(reportMutex);
+    return unansweredReports.contains(request.report(false)) ||
+           unansweredReports.contains(request.report(true));
+}
+
+bool ThumbnailCache::takeReport(const Request& request) {
+    const std::lock_guard lock(reportMutex);
+    const auto found = unansweredReports.find(request.report(request.isGif));
+    if (found == unansweredReports.end()) {
+        return false;
+    }
+    unansweredReports.erase(found);
+    return true;
 }
 
 void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,

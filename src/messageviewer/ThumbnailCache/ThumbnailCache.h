@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace VaskelUnified {
 
@@ -17,12 +18,18 @@ class FilePreviewController;
 ///
 /// An entry is the text "<width> <height> <data URL>", and its file holds just that. A thumbnail's file
 /// is named by its key, and a gif's by its key followed by "_gif". A key that such a name would not
-/// spell back, because it holds one of the characters `" * / : < > ? \ |`, because a thumbnail's name
-/// would be a gif's, or because Windows would read the name as something else, has no file: its
-/// entries live in memory only, and no other key's file is ever read or written for it.
+/// spell back, because it holds one of the characters `" * / : < > ? \ |` or is not well-formed UTF-8,
+/// because a thumbnail's name would be a gif's, or because Windows would read the name as something
+/// else, has no file: its entries live in memory only, and no other key's file is ever read or written
+/// for it.
 ///
 /// An entry too large for the memory cache is neither kept nor written: memory only remembers that it
 /// is too large, and the page shows the file without that picture.
+///
+/// A ready report is answered by drawing the file again. When the page shows more than memory holds,
+/// the picture reported may be pushed out before that drawing asks for it; making or loading it again
+/// would report it again, and so on for ever. So a drawing that answers a report starts no work for
+/// the file's pictures: what memory no longer holds, the page goes without until the next drawing.
 ///
 /// The cache must be owned by a shared pointer. A running task shares it, so it may be destroyed on a
 /// pool thread. Each cache shares the process's `ThumbnailMemoryCache`, which the library releases when
@@ -59,9 +66,11 @@ public:
 
 private:
     struct Request;
+    /// A drawing of the file asks through its renderer; the framework hands over a fetched preview.
+    enum class Asker { Drawing, Framework };
 
     bool cacheInternal(const Request& request, const std::string& path, std::shared_ptr<Image> image,
-                       bool force);
+                       bool force, Asker asker);
     void makeEntry(const Request& request, const std::string& path, const std::shared_ptr<Image>& image);
     std::shared_ptr<Image> compressImage(const std::shared_ptr<Image>& image,
                                          const std::shared_ptr<ThumbnailSize>& size);
@@ -71,6 +80,10 @@ private:
     /// Remembers that the entry is too large for memory, which the page then goes without, and says so.
     void keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize);
     void notifyReady(const Request& request);
+    /// Whether a report about the requester's file awaits an answer, in either kind of picture.
+    bool isAnsweringReport(const Request& request);
+    /// Whether the request answers a report about its entry, which it then takes.
+    bool takeReport(const Request& request);
 
     /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running.
     void runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
@@ -98,6 +111,12 @@ private:
 
     std::mutex taskMutex;
     std::set<ThumbnailKey> runningTaskKeys;
+
+    /// The conversation id, message id and file index of a report, and the entry reported. A file may
+    /// be reported more than once before it is drawn, and each report is answered by one drawing.
+    using Report = std::tuple<std::string, std::string, std::uint32_t, ThumbnailKey>;
+    std::mutex reportMutex;
+    std::multiset<Report> unansweredReports;
 };
 
 }  // namespace VaskelUnified

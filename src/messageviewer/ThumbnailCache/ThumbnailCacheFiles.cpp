@@ -2,6 +2,7 @@
 
 #include <coreutils/FileUtils.h>
 #include <coreutils/StringUtils.h>
+#include <coreutils/Utf8.h>
 
 #include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
@@ -50,7 +51,10 @@ bool isTakenLiterallyByWindows(std::string_view name) {
 /// The name of the key's file, or the empty text when the name could stand for another key's entry.
 std::string toFileName(const ThumbnailKey& key) {
     const std::string_view id = key.fileId;
-    const bool spellsItself = id.find_first_of(invalidFileNameChars) == id.npos;
+    // Windows names files in UTF-16, where every ill-formed sequence becomes the same U+FFFD, so two
+    // such ids would share one file.
+    const bool spellsItself =
+        id.find_first_of(invalidFileNameChars) == id.npos && OstrimCoreUtils::isWellFormedUtf8(id);
     // In any case, as a file system that ignores case would read it.
     const bool namesAGif =
         id.size() >= kGifSuffix.size() &&

@@ -45,7 +45,7 @@ bool ThumbnailMemoryCache::store(const ThumbnailKey& key, std::shared_ptr<const 
     auto [place, isNew] = entries.try_emplace(key);
     Entry& entry = place->second;
     if (isNew) {
-        recentKeys.push_front(key);
+        recentKeys.push_front(&place->first);
         entry.recent = recentKeys.begin();
     } else {
         heldBytes -= entry.bytes;
@@ -67,12 +67,11 @@ bool ThumbnailMemoryCache::store(const ThumbnailKey& key, std::shared_ptr<const 
 void ThumbnailMemoryCache::evictBeyondLimits() {
     // The key just stored is the most recent and fits the budget alone, so it is never a victim.
     while (entries.size() > capacity || heldBytes > budget) {
-        const ThumbnailKey& victim = recentKeys.back();
-        HALVANE_LOG_ERROR("cache erased, key: " << victim.logName());
-        const auto found = entries.find(victim);
+        const auto found = entries.find(*recentKeys.back());
+        HALVANE_LOG_ERROR("cache erased, key: " << found->first.logName());
         heldBytes -= found->second.bytes;
-        entries.erase(found);
         recentKeys.pop_back();
+        entries.erase(found);
     }
 }
 

@@ -77,10 +77,13 @@ private:
             return std::hash<std::string>()(key.fileId) ^ static_cast<std::size_t>(key.isGif);
         }
     };
+    /// Each key is held once, in `entries`, whose elements stay where they are; the order of use
+    /// points to them.
+    using RecentKeys = std::list<const ThumbnailKey*>;
     struct Entry {
         std::shared_ptr<const std::string> text;
         std::size_t bytes = 0;
-        std::list<ThumbnailKey>::iterator recent;
+        RecentKeys::iterator recent;
     };
 
     std::size_t largestEntry() const { return budget / 4; }
@@ -90,7 +93,7 @@ private:
     /// Evicts the least recently used keys until the cache is within its limits. Needs the lock.
     void evictBeyondLimits();
 
-    std::list<ThumbnailKey> recentKeys;  // the most recently used first
+    RecentKeys recentKeys;  // the most recently used first
     std::unordered_map<ThumbnailKey, Entry, KeyHash> entries;
     std::size_t heldBytes = 0;
     const std::uint32_t capacity;

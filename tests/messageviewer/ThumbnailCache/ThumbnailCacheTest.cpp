@@ -235,6 +235,10 @@ const Entry kCollidingEntries[] = {
     // Windows may read such a name as the short name of a long one.
     {"ABCDEF~1", false, "", "120 80 data:image/jpg;base64,anBlZzpBQkNERUZ+MQ=="},
     {"abcdefgh", false, "abcdefgh", "120 80 data:image/jpg;base64,anBlZzphYmNkZWZnaA=="},
+    // Three that Windows, which names files in UTF-16, would each spell "V5" and U+FFFD.
+    {"V5\xFF", true, "", "120 80 data:image/gif;base64,VjX/"},
+    {"V5\xED\xA0\x80", true, "", "120 80 data:image/gif;base64,VjXtoIA="},
+    {"V5\xEF\xBF\xBD", true, "V5\xEF\xBF\xBD_gif", "120 80 data:image/gif;base64,VjXvv70="},
 };
 
 /// What the cache answers for the entry: "miss", or its width, height and data URL; for a gif, which
@@ -393,6 +397,18 @@ std::size_t allocatedBytes() {
 #endif
 }
 
+// The ids are the senders', and may be long.
+TEST(ThumbnailMemoryCacheTest, HoldsEachIdOnceAsItCountsIt) {
+    const std::size_t before = allocatedBytes();
+    ThumbnailMemoryCache memory(64, std::size_t{48} << 20);
+    const auto longId = [](int i) { return std::to_string(i) + std::string(700 << 10, 'i'); };
+    for (int i = 0; i < 64; ++i) {
+        memory.putTooLarge(thumbnail(longId(i)));
+    }
+    EXPECT_TRUE(memory.has(thumbnail(longId(0))));
+    EXPECT_LE(allocatedBytes() - before, std::size_t{45} << 20) << "64 ids of 700 KiB";
+}
+
 // In a process of its own, which ends as a client's does; its pool starts after the handler that
 // checks, so it finishes first.
 TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHasFinished) {
@@ -414,6 +430,38 @@ TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHa
         std::exit(held ? 0 : 2);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// A drawing asks for its file's picture with the three values of the report that it answers. What it
+// gives here: whether the picture was shown, and how many reports followed.
+TEST_F(ThumbnailCacheTest, ADrawingThatAnswersAReportStartsNoWorkForAPicturePushedOutMeanwhile) {
+    const auto draw = [&](const std::string& key) {
+        cache->cacheThumbnail(key, "c1", "m1", 1, makeImage("abc"), false);
+        waitUntilIdle();
+        const auto size = std::make_shared<ThumbnailSizeImpl>();
+        std::string url;
+        const bool shown = cache->getThumbnailBase64(key, "c1", "m1", 1, url, size);
+        return std::to_string(shown) + " " + std::to_string(reports().size());
+    };
+    const std::pair<std::string, std::vector<std::string>> drawings[] = {
+        {"with-file", {"0 0", "0 1", "1 0"}},  // the second drawing loads it
+        {"in:memory", {"0 0", "1 1", "1 0"}},  // the second drawing makes it
+    };
+    for (const auto& [key, afterEviction] : drawings) {
+        EXPECT_TRUE(make(key));
+        EXPECT_EQ(draw(key), "1 0") << key;
+        EXPECT_TRUE(make(key, "abc", true));
+        evictEverything();
+        std::vector<std::string> drawn;
+        for (std::size_t i = 0; i < afterEviction.size(); ++i) {
+            drawn.push_back(draw(key));
+        }
+        EXPECT_EQ(drawn, afterEviction) << key;
+    }
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
+                Contains("thumbnail left memory before it was shown, not loaded again. key:with-file"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Info),
+                Contains("thumbnail not made again for a drawing that answers a report. key:in:memory"));
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
