@@ -6,10 +6,13 @@
 
 namespace OstrimCoreUtils::XmlUtils {
 
-XmlErrorTrap::XmlErrorTrap() {
-    // libxml2 would set itself up on first use, but not safely from two threads at once.
+void initializeXml() {
     static std::once_flag initialized;
     std::call_once(initialized, xmlInitParser);
+}
+
+XmlErrorTrap::XmlErrorTrap() {
+    initializeXml();
 
     previousHandler = xmlStructuredError;
     previousContext = xmlStructuredErrorContext;

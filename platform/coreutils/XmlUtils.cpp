@@ -246,7 +246,8 @@ void writeRaw(xmlTextWriterPtr writer, std::string_view markup) {
 }
 
 XmlStringWriter::XmlStringWriter()
-    : buffer(xmlBufferCreate()), writer(buffer ? xmlNewTextWriterMemory(buffer.get(), 0) : nullptr) {
+    : buffer((initializeXml(), xmlBufferCreate())),
+      writer(buffer ? xmlNewTextWriterMemory(buffer.get(), 0) : nullptr) {
     if (!writer) {
         throw std::bad_alloc();
     }
