@@ -175,12 +175,7 @@ TEST_F(CloudBannersTest, ABurstAtAFocusedPageAtTheBottomIsShownWholeAndReadWitho
 }
 
 TEST_F(CloudBannersTest, ArrivalsThatAFocusedPageAtTheBottomDoesNotShowGetTheBanner) {
-    addRoots(30);
-    chat->setReadState(true, chat->getMessageById(id(30))->getTimestamp());
-    viewer->loadConversation("c1", id(5));
-    viewer->setMessageViewerInFocus(true, "c1");
-    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
-    pageCalls();
+    openFocusedAwayFromTheNewest();
     addRoots(30, 31);
     EXPECT_THAT(banners(), ElementsAre("updateNewMessagesButton(top, m31)"));
     EXPECT_FALSE(chat->isRead());

@@ -58,12 +58,7 @@ TEST_F(ViewerEventsTest, ABurstReachesAPageThatShowedTheNewestInBlocksOfAPage) {
 }
 
 TEST_F(ViewerEventsTest, APageThatDidNotShowTheNewestGetsOneBlockAndLeavesTheRestUnread) {
-    addRoots(30);
-    chat->setReadState(true, chat->getMessageById(id(30))->getTimestamp());
-    viewer->loadConversation("c1", id(5));
-    viewer->setMessageViewerInFocus(true, "c1");
-    request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
-    pageCalls();
+    openFocusedAwayFromTheNewest();
 
     addRoots(30, 31);
     EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, " + ids(25, 44) + ", m24)"));

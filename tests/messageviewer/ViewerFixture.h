@@ -73,6 +73,17 @@ public:
         chat->addAll(std::move(messages));
     }
 
+    /// Thirty roots of "c1", read up to the last, loaded at "m05" into a window with the focus, and the
+    /// page at the bottom of what it shows, which is not the newest.
+    void openFocusedAwayFromTheNewest() {
+        addRoots(30);
+        chat->setReadState(true, chat->getMessageById(id(30))->getTimestamp());
+        viewer->loadConversation("c1", id(5));
+        viewer->setMessageViewerInFocus(true, "c1");
+        request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
+        pageCalls();
+    }
+
     static std::string id(int number) {
         char text[16];
         std::snprintf(text, sizeof text, "m%02d", number);
