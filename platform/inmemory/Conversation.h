@@ -116,7 +116,7 @@ public:
     MessageList addAll(std::vector<Message> messages);
     /// By default the edit is made one second after the message.
     bool edit(const std::string& messageId, const std::string& text, std::optional<std::int64_t> time = {});
-    /// A root takes its replies with it; only the root is reported.
+    /// A root takes its replies with it, also one without an id; only the root is reported.
     bool remove(const std::string& messageId);
     /// With a time the message may also change its place. False too when the new id is taken.
     bool changeId(const std::string& oldId, const std::string& newId, std::optional<std::int64_t> time = {});

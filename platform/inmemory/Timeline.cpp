@@ -96,6 +96,15 @@ bool Timeline::store(const State& state) {
 
 /// The thread goes in one sweep over the loaded messages from its first, not one for each reply.
 void Timeline::remove(const State& state) {
+    if (const State idless = idlessReplyTo(*state)) {
+        if (idless->loaded) {
+            unlink(*idless);
+        } else {
+            storedRoots.erase(idless->position);
+            joinAt(idless->position);
+        }
+        forget(idless->data.id);
+    }
     const auto thread = threads->find(state->data.id);
     if (thread != threads->end() && !state->hasParent()) {
         const std::shared_ptr<Messages> replies = thread->second;
@@ -145,6 +154,9 @@ bool Timeline::changeId(const State& state, const std::string& newId, std::optio
     for (const State& reply : takeStoredReplies(oldId)) {
         reply->data.parent = newId;
         storedReplies.emplace(newId, reply);
+    }
+    if (const State idless = idlessReplyTo(*state, oldId)) {
+        idless->data.parent = newId;
     }
     return true;
 }
@@ -350,6 +362,14 @@ void Timeline::joinAt(Position unstored) {
     auto joined = segments.extract(earlier);
     joined.key() = laterKey;
     segments.insert(std::move(joined));
+}
+
+Timeline::State Timeline::idlessReplyTo(const MessageState& root, const std::string& rootId) const {
+    const auto idless = known.find("");
+    if (root.hasParent() || rootId.empty() || idless == known.end() || idless->second.get() == &root) {
+        return nullptr;
+    }
+    return idless->second->data.parent == rootId ? idless->second : nullptr;
 }
 
 std::vector<Timeline::State> Timeline::takeStoredReplies(const std::string& id) {

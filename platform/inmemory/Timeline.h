@@ -56,6 +56,11 @@ private:
     Messages repliesTo(const std::string& id) const;
     std::size_t replyCountOf(const std::string& id) const;
     std::vector<State> takeStoredReplies(const std::string& id);
+    /// The message without an id that names the root, under its id until now, as its thread's. As ids are
+    /// unique there is at most one. It has no thread's place, and stands as a root, but it goes, and
+    /// follows a change of id, with its thread.
+    State idlessReplyTo(const MessageState& root, const std::string& rootId) const;
+    State idlessReplyTo(const MessageState& root) const { return idlessReplyTo(root, root.data.id); }
     /// The key of the segment in which a root at the position belongs.
     Position segmentKey(Position position) const;
     Segment& segmentOf(const MessageState& root) { return segments[segmentKey(root.position)]; }

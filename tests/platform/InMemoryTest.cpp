@@ -119,6 +119,25 @@ TEST_F(InMemoryTest, AThreadFollowsItsRoot) {
     EXPECT_THAT(events(), ElementsAre("a is z", "-r3", "-z"));
 }
 
+TEST_F(InMemoryTest, AReplyWithoutAnIdFollowsItsRootAndGoesWithIt) {
+    chat->addAll({{.id = "a", .time = 1}, {.id = "", .parent = "a", .time = 2}, {.id = "b", .time = 3}});
+    chat->changeId("a", "z");
+    EXPECT_EQ(chat->getMessageById("")->getParentMessageId(), "z");
+    chat->remove("z");
+    EXPECT_EQ(idsOf(chat->getMessages()), "b");
+    EXPECT_EQ(interval(), "b =1");
+
+    // Stored, it is a gap that goes with it too.
+    ASSERT_TRUE(chat->store({.id = "", .parent = "b", .time = 4}));
+    chat->add({.id = "c", .time = 5});
+    EXPECT_FALSE(chat->isInSameInterval("b", "c"));
+    chat->remove("b");
+    EXPECT_FALSE(chat->getCapabilities()->canFetchOlderMessages());
+    EXPECT_NE(chat->add({.id = "", .time = 6}), nullptr);
+    EXPECT_EQ(interval(), "c  =2");
+    EXPECT_THAT(events(), ElementsAre("+a  b", "a is z", "-z", "+c", "-b", "+"));
+}
+
 TEST_F(InMemoryTest, StoredMessagesAreAGapThatFetchesClose) {
     chat->settings.fetchSize = 2;
     chat->addAll({{.id = "a", .time = 1}, {.id = "ra", .parent = "a", .time = 9}, {.id = "e", .time = 5}});
