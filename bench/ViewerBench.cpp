@@ -1,6 +1,6 @@
 // What one arrival, change, removal and load cost a viewer as its conversation grows, against a plain
-// copy of the conversation's ids; what a viewer holds per message, what one arrival takes on top, and
-// what a released viewer leaves behind.
+// copy of the conversation's ids, also an arrival that the new-message banner cannot carry; what a viewer
+// holds per message, what one arrival takes on top, and what a released viewer leaves behind.
 
 #include <halvane/HalvaneFactory.h>
 #include <inmemory/Services.h>
@@ -92,7 +92,7 @@ std::shared_ptr<InMemory::ConversationImpl> makeConversation(InMemory::Services&
         messages.push_back({.id = longId(i),
                             .parent = reply ? root : "",
                             .from = "ann@example.com",
-                            .time = i * 1000,
+                            .time = (i + 1) * 1000,
                             .body = "hello"});
         if (!reply) {
             root = messages.back().id;
@@ -193,6 +193,60 @@ void removeNewest(benchmark::State& state, const std::shared_ptr<InMemory::Conve
     }
 }
 
+/// Who sends what arrives while the page stands above the newest message in the cloud, and so when the
+/// user last read the conversation: neither lets the new-message banner show.
+enum class Unseen {
+    /// The user, who had read everything before.
+    OwnNews,
+    /// Somebody else, to a conversation last read before the first message that is loaded.
+    ReadBeforeLoaded,
+};
+
+template <Unseen kCase>
+void arriveScrolledUp(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
+    const auto system = std::dynamic_pointer_cast<InMemory::SystemServiceImpl>(
+        ServiceFactory::getInstance()->getService<SystemService>());
+    system->cloudMode = true;
+    const bool wasRead = chat->isRead();
+    const std::int64_t lastReadTime = chat->getLastReadTime();
+    const MessageList messages = chat->getMessages();
+    const std::string firstId = messages->front()->getMessageId();
+    if constexpr (kCase == Unseen::OwnNews) {
+        chat->setReadState(true, messages->back()->getTimestamp());
+    } else {
+        chat->setReadState(false, messages->front()->getTimestamp() - 1);
+    }
+    const auto viewer = makeViewer();
+    viewer->loadConversation(chat->getConversationId());
+    viewer->handleJavascriptRequest(R"({"name":"recordConversationState","params":{"conversationId":")" +
+                                    chat->getConversationId() + R"(","messageId":")" + firstId +
+                                    R"(","offset":0}})");
+
+    std::vector<std::string> arrived;
+    const auto restore = [&] {
+        for (const std::string& id : std::exchange(arrived, {})) {
+            chat->remove(id);
+        }
+        chat->requests = {};
+    };
+    for ([[maybe_unused]] const auto iteration : state) {
+        InMemory::Message message = newestMessage();
+        if constexpr (kCase == Unseen::OwnNews) {
+            message.from = "me@example.com";
+        }
+        arrived.push_back(message.id);
+        chat->add(std::move(message));
+        if (arrived.size() == kRestoreEvery) {
+            state.PauseTiming();
+            restore();
+            state.ResumeTiming();
+        }
+    }
+    restore();
+    chat->setReadState(wasRead, lastReadTime);
+    system->cloudMode = false;
+}
+
 void load(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
     const auto viewer = makeViewer();
     for ([[maybe_unused]] const auto iteration : state) {
@@ -252,7 +306,12 @@ int run(int argc, char** argv) {
         add({{"CopyIds", copyIds}, {"Load", load}}, count);
     }
     for (const std::int64_t count : {10000, 1000000}) {
-        add({{"Arrival", arrive}, {"Change", change}, {"Removal", removeNewest}}, count);
+        add({{"Arrival", arrive},
+             {"Change", change},
+             {"Removal", removeNewest},
+             {"ScrolledUpOwnArrival", arriveScrolledUp<Unseen::OwnNews>},
+             {"ScrolledUpArrivalReadBefore", arriveScrolledUp<Unseen::ReadBeforeLoaded>}},
+            count);
     }
     return runAndPrintRatios(
         argc, argv,
@@ -261,6 +320,10 @@ int run(int argc, char** argv) {
          {"one arrival at 1,000,000 messages, in arrivals at 10,000", "Arrival/1000000", "Arrival/10000", 3},
          {"one change at 1,000,000 messages, in changes at 10,000", "Change/1000000", "Change/10000", 3},
          {"one removal at 1,000,000 messages, in removals at 10,000", "Removal/1000000", "Removal/10000", 3},
+         {"scrolled up, the user's own arrival at 1,000,000, in ones at 10,000",
+          "ScrolledUpOwnArrival/1000000", "ScrolledUpOwnArrival/10000", 3},
+         {"scrolled up, read before all, an arrival at 1,000,000, in ones at 10,000",
+          "ScrolledUpArrivalReadBefore/1000000", "ScrolledUpArrivalReadBefore/10000", 3},
          {"one load at 10,000 messages, in copies of the ids at 10,000", "Load/10000", "CopyIds/10000", 4},
          {"one load at 100,000 messages, in loads at 10,000", "Load/100000", "Load/10000", 12}});
 }

@@ -57,11 +57,16 @@ void MessageViewerImpl::showNewReplyBannerOnConversationLoaded(const std::string
 void MessageViewerImpl::showNewMessageBannerOnMessagesArrived(const std::string& conversationId,
                                                               const MessageList& messages) {
     const auto context = isCloudMode() ? getConvContext(conversationId) : nullptr;
-    // What the user does not see stays unread, and the banner leads to it.
-    if (!context || !endsAfterLastRead(messages, *context) || seesNewestMessage(*context)) {
+    if (!context) {
         return;
     }
-    if (const auto banner = context->getNewMessageBanner(); !banner->isShown()) {
+    const auto banner = context->getNewMessageBanner();
+    banner->onMessagesArrived(messages);
+    // What the user does not see stays unread, and the banner leads to it.
+    if (!endsAfterLastRead(messages, *context) || seesNewestMessage(*context)) {
+        return;
+    }
+    if (!banner->isShown()) {
         banner->showNewMessageButton(browser);
     } else if (!context->isLockedToBottom() && !messages->back()->isReply()) {
         NewMessageBanner::notifyNewMessagesArrived(browser);

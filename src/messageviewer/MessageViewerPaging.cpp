@@ -1,6 +1,7 @@
 #include "messageviewer/MessageViewerImpl.h"
 
 #include "frame/LogHelper.h"
+#include "messageviewer/NewMessageBanner.h"
 
 namespace VaskelUnified {
 
@@ -27,8 +28,13 @@ void MessageViewerImpl::fetchMoreMessage(const std::string& conversationId, bool
 }
 
 void MessageViewerImpl::onFetchMoreMessagesResult(bool success, bool backward) {
-    if (!success) {
-        browser->updateFetchMoreMessageFailed(backward);
+    if (success) {
+        return;
+    }
+    browser->updateFetchMoreMessageFailed(backward);
+    // The banner may ask again for what did not come.
+    if (const auto context = getConvContext(imServiceCallbackAdapter->getActiveConversationId())) {
+        context->getNewMessageBanner()->onFetchFailed();
     }
 }
 

@@ -9,16 +9,34 @@
 namespace VaskelUnified {
 namespace {
 
-void fetchAround(InstantMessageConversation& conversation, std::int64_t time) {
-    conversation.fetchMessagesByTime(time, true);
-    conversation.fetchMessagesByTime(time, false);
+using Messages = MessageList::element_type;
+
+/// The first of two neighbours that lie on either side of the time, at or before it and after it; the
+/// end when there are none. Both must be there.
+///
+/// The messages come oldest first, so halving finds the pair. An empty entry counts as at or before the
+/// time; when one stands at the seam, or the times there are out of order, every pair is looked at.
+Messages::const_iterator findLastRead(const Messages& messages, std::int64_t time) {
+    const auto straddle = [&](const auto& earlier, const auto& later) {
+        return earlier && later && earlier->getTimestamp() <= time && later->getTimestamp() > time;
+    };
+    const auto after = std::ranges::partition_point(
+        messages, [&](const auto& message) { return !message || message->getTimestamp() <= time; });
+    if (after == messages.begin()) {
+        // The first was looked at, and came after the time.
+        return messages.end();
+    }
+    if (after != messages.end() && straddle(*(after - 1), *after)) {
+        return after - 1;
+    }
+    return std::ranges::adjacent_find(messages, straddle);
 }
 
 }  // namespace
 
 NewMessageBanner::NewMessageBanner(std::weak_ptr<ConvContext> context) : context(std::move(context)) {}
 
-std::string NewMessageBanner::calculateBannerId() const {
+std::string NewMessageBanner::calculateBannerId() {
     const auto owner = context.lock();
     const auto conversation = owner ? owner->getConversation() : nullptr;
     if (!conversation) {
@@ -39,13 +57,20 @@ std::string NewMessageBanner::calculateBannerId() const {
         return {};
     }
 
-    const auto lastRead = std::ranges::adjacent_find(*messages, [&](const auto& earlier, const auto& later) {
-        return earlier && later && earlier->getTimestamp() <= lastReadTime &&
-               later->getTimestamp() > lastReadTime;
-    });
+    // The framework answers a fetch later, with messages that arrive as news does. Until then the same
+    // question would only add to what it has to answer.
+    const auto fetchAround = [&] {
+        if (fetchedAround != lastReadTime) {
+            fetchedAround = lastReadTime;
+            conversation->fetchMessagesByTime(lastReadTime, true);
+            conversation->fetchMessagesByTime(lastReadTime, false);
+        }
+    };
+
+    const auto lastRead = findLastRead(*messages, lastReadTime);
     if (lastRead == messages->end()) {
         HALVANE_LOG_INFO("can not find the first id of the pair");
-        fetchAround(*conversation, lastReadTime);
+        fetchAround();
         return {};
     }
     const std::string lastReadId = (*lastRead)->getMessageId();
@@ -66,8 +91,14 @@ std::string NewMessageBanner::calculateBannerId() const {
     } else {
         HALVANE_LOG_INFO("the pair messages are not in the same interval");
     }
-    fetchAround(*conversation, lastReadTime);
+    fetchAround();
     return {};
+}
+
+void NewMessageBanner::onMessagesArrived(const MessageList& messages) {
+    if (std::ranges::any_of(*messages, [](const auto& message) { return message && message->isHistory(); })) {
+        fetchedAround.reset();
+    }
 }
 
 void NewMessageBanner::showNewMessageButton(const std::shared_ptr<Browser>& browser) {

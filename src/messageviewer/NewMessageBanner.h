@@ -1,6 +1,9 @@
 #pragma once
 
+#include <tessaline/ConversationMessage.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace VaskelUnified {
@@ -16,8 +19,17 @@ public:
     explicit NewMessageBanner(std::weak_ptr<ConvContext> context);
 
     /// The id of that first message, or the empty text. Where the loaded messages cannot tell, it also
-    /// has the framework fetch those around the last read time.
-    std::string calculateBannerId() const;
+    /// has the framework fetch those around the last read time: once for that time, until messages from
+    /// history arrive or a fetch fails.
+    ///
+    /// It costs what came since the last read time, not what the conversation holds: the framework hands
+    /// the messages out oldest first, so the last one read is found by halving.
+    std::string calculateBannerId();
+
+    /// Tells the banner of messages that the framework reports as arrived.
+    void onMessagesArrived(const MessageList& messages);
+    /// Tells it that a fetch came back without messages that it will deliver.
+    void onFetchFailed() { fetchedAround.reset(); }
 
     /// In cloud mode the button names its message, and lies on the side where that is.
     void showNewMessageButton(const std::shared_ptr<Browser>& browser);
@@ -37,6 +49,8 @@ private:
     std::weak_ptr<ConvContext> context;
     std::string bannerId;
     bool shown = false;
+    /// The last read time (microseconds, as the framework gives it) of the fetch that has not come yet.
+    std::optional<std::int64_t> fetchedAround;
 };
 
 }  // namespace VaskelUnified

@@ -3,6 +3,8 @@
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
 
+#include <random>
+
 /// \file
 /// When the page shows the new-message and new-reply banners, in both operating modes.
 
@@ -134,6 +136,254 @@ TEST_F(CloudBannersTest, AReadTimeBeforeTheHeldMessagesFetchesAroundItAndShowsNo
     EXPECT_THAT(log.messages(VaskelLogLevel::Info), Contains("can not find the first id of the pair"));
     EXPECT_THAT(chat->requests.fetches, ElementsAre(InMemory::Fetch{.time = 5, .backward = true},
                                                     InMemory::Fetch{.time = 5, .backward = false}));
+}
+
+/// The fetches that the conversation was asked for since the last time, such as "before 5, after 5".
+std::string takeFetches(InMemory::ConversationImpl& chat) {
+    std::string text;
+    for (const InMemory::Fetch& fetch : std::exchange(chat.requests.fetches, {})) {
+        text += (text.empty() ? "" : ", ") + std::string(fetch.backward ? "before " : "after ") +
+                (fetch.time ? std::to_string(*fetch.time) : "message " + fetch.boundaryId);
+    }
+    return text;
+}
+
+TEST_F(CloudBannersTest, AFetchAroundTheReadTimeIsAskedOnceUntilHistoryArrivesOrItFails) {
+    const auto asked = [&] { return takeFetches(*chat); };
+    post("a", 10);
+    post("b", 20);
+    chat->setReadState(false, 5);
+    const Testing::LogCapture log;
+    viewer->loadConversation("c1");
+    EXPECT_EQ(asked(), "before 5, after 5");
+
+    post("c", 30);
+    post("d", 40);
+    EXPECT_EQ(asked(), "");
+    EXPECT_EQ(std::ranges::count(log.messages(VaskelLogLevel::Info), "can not find the first id of the pair"),
+              3);
+
+    // History that still lies after the read time.
+    chat->store({.id = "h", .from = "ann@example.com", .time = 7, .text = "old"});
+    chat->deliverFetches();
+    EXPECT_EQ(asked(), "before 5, after 5");
+    post("e", 50);
+    EXPECT_EQ(asked(), "");
+
+    chat->failFetches();
+    post("f", 60);
+    EXPECT_EQ(asked(), "before 5, after 5");
+
+    chat->setReadState(false, 6);
+    post("g", 70);
+    EXPECT_EQ(asked(), "before 6, after 6");
+    EXPECT_THAT(banners(), Not(Contains(testing::StartsWith("updateNewMessagesButton"))));
+}
+
+/// What the new-message banner logs, and whether it has the framework fetch, as a walk over every pair of
+/// neighbours finds them.
+struct WalkedBanner {
+    std::vector<std::string> log;
+    bool fetches = false;
+};
+
+WalkedBanner walkForTheBanner(const InstantMessageConversation& chat) {
+    WalkedBanner walked;
+    const auto say = [&](const char* line) { walked.log.emplace_back(line); };
+    const std::int64_t read = chat.getLastReadTime();
+    const MessageList messages = chat.getMessages();
+    const std::string self = chat.getSelfParticipant()->getUri();
+    const auto countable = [&](const std::shared_ptr<ConversationMessage>& message) {
+        const MessageKind kind = message->getMessageKind();
+        return (kind == MessageKind::Text || kind == MessageKind::File) && !message->isReply() &&
+               !message->getMessageId().empty() && message->getSender()->getUri() != self;
+    };
+    std::size_t after = 1;
+    while (after < messages->size() &&
+           !((*messages)[after - 1]->getTimestamp() <= read && (*messages)[after]->getTimestamp() > read)) {
+        ++after;
+    }
+    std::string id;
+    if (read == 0) {
+        say("last read time is zero");
+    } else if (messages->empty()) {
+        say("no message found");
+    } else if (read >= messages->back()->getTimestamp()) {
+        say("last read time is larger than last message time");
+    } else if (after >= messages->size()) {
+        say("can not find the first id of the pair");
+        walked.fetches = true;
+    } else {
+        const std::string lastRead = (*messages)[after - 1]->getMessageId();
+        const auto first =
+            std::find_if(messages->begin() + static_cast<std::ptrdiff_t>(after), messages->end(), countable);
+        if (first == messages->end()) {
+            say("can not find the second id of of the pair");
+            walked.fetches = !chat.isInSameInterval(lastRead, messages->back()->getMessageId());
+        } else if (chat.isInSameInterval(lastRead, (*first)->getMessageId())) {
+            id = (*first)->getMessageId();
+        } else {
+            say("the pair messages are not in the same interval");
+            walked.fetches = true;
+        }
+    }
+    walked.log.push_back("banner id: " + id);
+    return walked;
+}
+
+/// Seeded arrivals at every kind of time, from the user and from others, of every kind, with history
+/// stored and fetched, fetches that fail, read times that move and reloads, at a page away from the newest.
+class BannerWalk : public Testing::ViewerFixture {
+public:
+    explicit BannerWalk(unsigned seed) : ViewerFixture({.cloudMode = true}), random(seed) {}
+
+    void run(int steps) {
+        for (int i = 0; i < 10; ++i) {
+            chat->add(message(newest() + 1000));
+        }
+        chat->setReadState(false, pickTime());
+        viewer->loadConversation("c1");
+        check("load");
+        // After the viewer's, so that each change is looked at once the viewer has handled it.
+        chat->getMessagesNotifier()->connect([this](bool, const MessageList& added, const MessageList&,
+                                                    const MessageList&) {
+            if (added && std::ranges::any_of(*added, [](const auto& each) { return each->isHistory(); })) {
+                asked.reset();
+            }
+            check(step);
+        });
+        for (int i = 0; i < steps && !testing::Test::HasFailure(); ++i) {
+            takeStep();
+        }
+    }
+
+private:
+    void takeStep() {
+        const std::size_t kind = pick(100);
+        if (kind < 50) {
+            step = "arrival";
+            chat->add(message(pickTime()));
+        } else if (kind < 60) {
+            step = "stored history";
+            chat->store(message(pickTime()));
+        } else if (kind < 70) {
+            step = "delivered fetches";
+            chat->deliverFetches();
+        } else if (kind < 75) {
+            step = "failed fetches";
+            chat->failFetches();
+            asked.reset();
+        } else if (kind < 85) {
+            step = "read time";
+            chat->setReadState(false, pick(20) == 0 ? 0 : pickTime());
+        } else if (kind < 92) {
+            step = "removal";
+            if (const MessageList messages = chat->getMessages(); !messages->empty()) {
+                chat->remove((*messages)[pick(messages->size())]->getMessageId());
+            }
+        } else {
+            step = "reload";
+            viewer->loadConversation("c1");
+        }
+        check(step);
+    }
+
+    /// Compares what the banner said since the last time with the walk, and the fetches with one for each
+    /// read time until history arrives or a fetch fails.
+    void check(const std::string& when) {
+        std::vector<std::string> said;
+        for (const auto& record : log.records()) {
+            if (record.function.starts_with("VaskelUnified::NewMessageBanner::")) {
+                said.push_back(record.message);
+            }
+        }
+        log.clear();
+        const std::string fetches = takeFetches(*chat);
+        if (said.empty()) {
+            EXPECT_EQ(fetches, "") << when;
+            return;
+        }
+        const WalkedBanner walked = walkForTheBanner(*chat);
+        EXPECT_EQ(said, walked.log) << when;
+        const std::int64_t read = chat->getLastReadTime();
+        const bool asks = walked.fetches && asked != read;
+        if (walked.fetches) {
+            asked = read;
+        }
+        const std::string time = std::to_string(read);
+        EXPECT_EQ(fetches, asks ? "before " + time + ", after " + time : "") << when;
+    }
+
+    std::size_t pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    }
+
+    std::int64_t newest() const {
+        const MessageList messages = chat->getMessages();
+        return messages->empty() ? kStart : messages->back()->getTimestamp();
+    }
+
+    /// After everything, at a message's time, right after one, or before everything.
+    std::int64_t pickTime() {
+        const MessageList messages = chat->getMessages();
+        if (messages->empty()) {
+            return kStart;
+        }
+        const std::int64_t some = (*messages)[pick(messages->size())]->getTimestamp();
+        switch (pick(4)) {
+        case 0:
+            return newest() + 1000;
+        case 1:
+            return some;
+        case 2:
+            return some + 1;
+        default:
+            return messages->front()->getTimestamp() - 1 - static_cast<std::int64_t>(pick(3));
+        }
+    }
+
+    InMemory::Message message(std::int64_t time) {
+        static const char* const kSenders[] = {"ann@example.com", "bob@example.com", "me@example.com"};
+        InMemory::Message made{
+            .id = "w" + std::to_string(++madeCount), .from = kSenders[pick(3)], .time = time, .text = "hi"};
+        const MessageList messages = chat->getMessages();
+        switch (pick(10)) {
+        case 0:
+        case 1:
+            if (!messages->empty()) {
+                made.parent = (*messages)[pick(messages->size())]->getMessageId();
+            }
+            break;
+        case 2:
+            made.information = InformationType::SendingFailure;
+            break;
+        case 3:
+            made.event = ParticipantEventType::Joined;
+            break;
+        case 4:
+            made.files = {{.id = "f" + made.id}};
+            break;
+        default:
+            break;
+        }
+        return made;
+    }
+
+    static constexpr std::int64_t kStart = 1'700'000'000'000'000;
+
+    std::mt19937 random;
+    Testing::LogCapture log;
+    std::string step = "start";
+    int madeCount = 0;
+    /// The read time of the fetch that has not been answered.
+    std::optional<std::int64_t> asked;
+};
+
+TEST(BannerWalkTest, OverManyArrivalsTheBannerSaysWhatAWalkOfEveryPairFindsAndAsksEachFetchOnce) {
+    for (unsigned seed = 1; seed <= 30 && !testing::Test::HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BannerWalk(seed).run(200);
+    }
 }
 
 TEST_F(CloudBannersTest, OnlySomebodyElsesTopLevelTextOrFileCarriesTheBanner) {
