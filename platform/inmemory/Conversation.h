@@ -65,6 +65,7 @@ struct Loading {
 /// A call of `fetchMoreMessages` or, with a time, of `fetchMessagesByTime`.
 struct Fetch {
     std::string boundaryId;
+    /// In microseconds since 1970, as every time of the framework.
     std::optional<std::int64_t> time;
     bool backward = false;
 
@@ -114,11 +115,12 @@ public:
     }
     /// The same with one notification for all. Returns those whose ids were free.
     MessageList addAll(std::vector<Message> messages);
-    /// By default the edit is made one second after the message.
+    /// The time of the edit, in microseconds, is by default one second after the message.
     bool edit(const std::string& messageId, const std::string& text, std::optional<std::int64_t> time = {});
     /// A root takes its replies with it, also one without an id; only the root is reported.
     bool remove(const std::string& messageId);
-    /// With a time the message may also change its place. False too when the new id is taken.
+    /// With a time, in microseconds, the message may also change its place. False too when the new id is
+    /// taken.
     bool changeId(const std::string& oldId, const std::string& newId, std::optional<std::int64_t> time = {});
     bool setSendState(const std::string& messageId, bool sending, bool failed = false);
     bool setFlagged(const std::string& messageId, bool flagged);
@@ -159,6 +161,7 @@ public:
 
     // The rest
 
+    /// `readTime` in microseconds, 0 for never.
     void setReadState(bool isRead, std::int64_t readTime);
     /// An unknown id is reported too, as no message.
     void scrollTo(const std::string& messageId);
@@ -236,6 +239,7 @@ private:
     bool remoteTyping = false;
 
     bool read = true;
+    /// In microseconds.
     std::int64_t lastReadTime = 0;
     std::shared_ptr<ConversationMessage> scrollTarget;
     Loading loading;

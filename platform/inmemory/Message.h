@@ -60,7 +60,8 @@ struct Message {
     std::string from;
     /// The sender's display name in the conversation from now on.
     std::string name;
-    /// By default one second after the latest message, loaded or stored.
+    /// In microseconds since 1970 (UTC), as every time of the framework; by default one second after the
+    /// latest message, loaded or stored.
     std::optional<std::int64_t> time;
 
     /// Rich text as it was sent; the text callback makes the body from it.
@@ -68,7 +69,7 @@ struct Message {
     /// A ready body, for which no callback is asked.
     std::optional<std::string> body;
     std::optional<Label> label;
-    /// Not 0 for a message that has been edited.
+    /// When it was last edited, in microseconds; not 0 for a message that has been edited.
     std::int64_t editedTime = 0;
 
     /// These make it a file message, which has no file list at all when there are none.

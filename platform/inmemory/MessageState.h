@@ -8,6 +8,7 @@
 
 namespace VaskelUnified::InMemory {
 
+/// The time, in microseconds, one second later, or the latest there is.
 constexpr std::int64_t secondAfter(std::int64_t time) {
     constexpr std::int64_t kSecond = 1'000'000;
     return std::min(time, std::numeric_limits<std::int64_t>::max() - kSecond) + kSecond;
@@ -15,6 +16,7 @@ constexpr std::int64_t secondAfter(std::int64_t time) {
 
 /// A message's place in its conversation.
 struct Position {
+    /// In microseconds.
     std::int64_t time = 0;
     /// Orders messages of equal time.
     std::uint64_t sequence = 0;

@@ -26,6 +26,7 @@ public:
     bool store(const State& state);
     /// Forgets a loaded message and its replies.
     void remove(const State& state);
+    /// With a time, in microseconds, the message moves there.
     bool changeId(const State& state, const std::string& newId, std::optional<std::int64_t> time);
     /// Loads the `count` stored roots nearest to one side of `from`, with their replies; oldest first.
     Messages loadStored(Position from, bool backward, std::size_t count);
@@ -43,6 +44,7 @@ public:
 private:
     bool enrol(const State& state);
     void forget(const std::string& id);
+    /// At the time, in microseconds, or one second after the latest.
     void place(MessageState& state, std::optional<std::int64_t> time);
     /// The loaded roots of one interval, and how many replies they have.
     struct Segment {
@@ -71,6 +73,7 @@ private:
     /// Guards `known` and the `loaded` flags against `find`.
     mutable std::mutex mutex;
     std::unordered_map<std::string, State> known;
+    /// Of all messages, loaded or stored, in microseconds.
     std::optional<std::int64_t> latestTime;
     std::uint64_t sequence = 0;
 

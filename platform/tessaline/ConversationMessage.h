@@ -45,6 +45,7 @@ public:
     virtual std::string getParentMessageId() const = 0;
     virtual MessageKind getMessageKind() const = 0;
     virtual std::shared_ptr<InstantMessageParticipant> getSender() const = 0;
+    /// When the message was sent, in microseconds since 1970 (UTC); `getTime` is the same.
     virtual std::int64_t getTimestamp() const = 0;
     std::int64_t getTime() const { return getTimestamp(); }
 

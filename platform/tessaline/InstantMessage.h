@@ -45,6 +45,7 @@ public:
     /// XHTML that has been through the `EmoticonRichTextReplaceCallback`.
     virtual std::string getBody() const = 0;
     virtual bool isEdited() const = 0;
+    /// When the text was last edited, in microseconds since 1970 (UTC).
     virtual std::int64_t getEditedTime() const = 0;
     virtual std::shared_ptr<IMLabel> getLabel() const = 0;
 };

@@ -102,6 +102,7 @@ public:
     /// The fetches return at once. What they bring comes later, as a change of the message list or
     /// of a file.
     virtual void fetchMoreMessages(const std::string& boundaryId, bool backward) = 0;
+    /// Those before or after `time`, in microseconds since 1970 (UTC).
     virtual void fetchMessagesByTime(std::int64_t time, bool backward) = 0;
     virtual void fetchThumbnails(const std::string& messageId) = 0;
     /// Empty when the file has no preview.
@@ -109,7 +110,8 @@ public:
                                                             const std::string& fileId) = 0;
 
     virtual bool isRead() const = 0;
-    /// 0 when the conversation has never been read.
+    /// Up to when the user has read the conversation, in microseconds since 1970 (UTC); 0 when the
+    /// conversation has never been read.
     virtual std::int64_t getLastReadTime() const = 0;
     virtual void markAsRead() = 0;
 };
