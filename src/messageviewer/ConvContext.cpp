@@ -83,6 +83,8 @@ void ConvContext::setInitialView() {
     orphanCount = 0;
     vacatedRootId.clear();
     changedSinceRebuild.clear();
+    changedThreads.clear();
+    recordsRebuilt = false;
     rebuildRequired = false;
     HALVANE_LOG_INFO("all viewable messages size: " << records.size());
 }
@@ -97,6 +99,11 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
         return {};
     }
     const bool showedLastRecord = records.empty() || records[records.back()].inView;
+    for (std::size_t i = 0; arrivals && i < arrivals->size(); ++i) {
+        if (const auto& message = (*arrivals)[i]; message && message->isReply()) {
+            noteThreadChanged(message->getParentMessageId());
+        }
+    }
     MessageAddition addition;
     const bool placed = arrivals && placeArrivals(*conversation, arrivals, addition);
     if (placed) {
@@ -331,6 +338,52 @@ void ConvContext::refreshChanged(const InstantMessageConversation& conversation)
     }
 }
 
+void ConvContext::noteThreadChanged(const std::string& rootId) {
+    if (!rootId.empty()) {
+        changedThreads.insert(rootId);
+    }
+}
+
+void ConvContext::noteDrawn(const ConversationMessage& message) {
+    if (const Handle handle = records.find(message.getMessageId()); handle != kNone) {
+        records[handle].drawnWith = threadInputsOf(message);
+    }
+}
+
+MessageList ConvContext::takeStaleDrawings() {
+    auto stale = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
+    const std::unordered_set<std::string> roots = std::exchange(changedThreads, {});
+    const bool rebuilt = std::exchange(recordsRebuilt, false);
+    const auto conversation = getConversation();
+    if (!conversation) {
+        return stale;
+    }
+    std::vector<std::size_t> positions;
+    if (rebuilt) {
+        const Range shown = getShownRange();
+        for (std::size_t position = shown.start; position < shown.end; ++position) {
+            positions.push_back(position);
+        }
+    } else {
+        // Of a thread, only its root takes its form from the others.
+        for (const std::string& rootId : roots) {
+            if (const auto position = findRecord(rootId)) {
+                positions.push_back(*position);
+            }
+        }
+        std::ranges::sort(positions);
+    }
+    for (const std::size_t position : positions) {
+        ViewableMessage& record = records[records.at(position)];
+        const auto message = record.inView ? conversation->getMessageById(record.messageId) : nullptr;
+        if (message && threadInputsOf(*message) != record.drawnWith) {
+            record.drawnWith = threadInputsOf(*message);
+            stale->push_back(message);
+        }
+    }
+    return stale;
+}
+
 void ConvContext::replaceRecords(ViewableMessages fresh) {
     firstShown = lastShown = kNone;
     for (std::size_t position = 0; position < fresh.size(); ++position) {
@@ -340,6 +393,7 @@ void ConvContext::replaceRecords(ViewableMessages fresh) {
         }
     }
     records.assign(std::move(fresh));  // which hands out the handles in order, from 0
+    recordsRebuilt = true;
     orphanCount = 0;
     vacatedRootId.clear();
     changedSinceRebuild.clear();
@@ -494,6 +548,7 @@ MessageAddition ConvContext::mergeViewableMessages(ViewableMessages& fresh, cons
     for (std::size_t i = 0; i < old.size(); ++i) {
         if (match != kept.end() && match->old == i) {
             fresh[match->fresh].inView = old[i].inView;
+            fresh[match->fresh].drawnWith = old[i].drawnWith;
             ++match;
         } else if (old[i].inView) {
             addition.displacedIds.push_back(old[i].messageId);
@@ -545,9 +600,10 @@ std::map<std::string, MessageList> ConvContext::collectAddedBlocksInView() {
     return blocks;
 }
 
-void ConvContext::setMessageInView(const std::string& messageId) {
+void ConvContext::setMessageInView(const std::string& messageId, ThreadInputs drawnWith) {
     if (const Handle handle = records.find(messageId); handle != kNone) {
         markInView(handle);
+        records[handle].drawnWith = drawnWith;
     }
 }
 
@@ -579,6 +635,11 @@ ViewableMessage ConvContext::getFirstMessageInView() const {
 
 ViewableMessage ConvContext::getLastMessageInView() const {
     return lastShown != kNone ? records[lastShown] : ViewableMessage();
+}
+
+ViewableMessage ConvContext::getViewableMessage(const std::string& messageId) const {
+    const Handle handle = records.find(messageId);
+    return handle != kNone ? records[handle] : ViewableMessage();
 }
 
 ConvContext::Range ConvContext::getShownRange() const {
@@ -625,6 +686,7 @@ MessageList ConvContext::markRangeInView(Range range) {
         const Handle handle = records.at(i);
         if (auto message = conversation->getMessageById(records[handle].messageId)) {
             markInView(handle);
+            records[handle].drawnWith = threadInputsOf(*message);
             messages->push_back(std::move(message));
         }
     }

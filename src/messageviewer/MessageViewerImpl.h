@@ -119,6 +119,10 @@ private:
     void onConversationIdChanged(const std::string& oldId, const std::string& newId) override;
     void onReadStateChanged(const std::string& conversationId) override;
     void onLoadingCapabilityChanged(const std::string& conversationId) override;
+    /// Draws again each shown message whose thread changed its form, as a fresh load would draw it.
+    void redrawChangedThreads(const std::string& conversationId, ConvContext& context);
+    void redraw(const std::string& conversationId, const std::shared_ptr<ConversationMessage>& message,
+                ConvContext& context);
 
     // MessageViewerBanners.cpp
     void showNewMessageBannerOnConversationLoaded(const std::string& conversationId);

@@ -2,6 +2,8 @@
 
 #include <tessaline/ConversationMessage.h>
 
+#include "messageviewer/MessageBuilder/ThreadInputs.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct ViewableMessage {
     bool sending = false;
     /// Whether the message has been handed to the page.
     bool inView = false;
+    /// What the page's drawing of the message took from its thread, once it is in view.
+    ThreadInputs drawnWith;
 };
 
 using ViewableMessages = std::vector<ViewableMessage>;

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "PageContent.h"
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
+
+#include <functional>
 
 /// \file
 /// What reaches the page while the shown conversation changes.
@@ -206,6 +209,68 @@ TEST_F(ViewerEventsTest, RemovingAThreadRootKeepsLaterMessagesInView) {
     requestMore(false);
     addRoots(1, 7);
     EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [m07], m06)"));
+}
+
+// A participant event is drawn as a line alone and in the frame of a message in a thread, but the framework
+// reports only the replies that come and go, and the page kept the line, or the frame, for good.
+TEST(ViewerThreadsTest, WhateverChangesAThreadThePageHoldsWhatLoadingItAgainDraws) {
+    using Chat = InMemory::ConversationImpl;
+    const InMemory::Message reply{.id = "r", .parent = "p", .from = "me@example.com", .text = "reply"};
+    const struct {
+        std::string_view change;
+        bool startsWithReply;
+        std::function<void(Chat&)> make;
+    } roads[] = {
+        {"a first reply arrives", false, [&](Chat& chat) { chat.add(reply); }},
+        {"a first reply arrives after a reported reorder, which rebuilds the view", false,
+         [&](Chat& chat) {
+             chat.messagesNotifier->fire({.reordered = true});
+             chat.add(reply);
+         }},
+        {"a first reply arrives with a root", false,
+         [&](Chat& chat) {
+             chat.addAll({reply, {.id = "z", .from = "ann@example.com", .text = "later"}});
+         }},
+        {"the last reply goes", true, [](Chat& chat) { chat.remove("r"); }},
+        {"the last reply leaves the thread as its id goes", true, [](Chat& chat) { chat.changeId("r", ""); }},
+        {"the root is renamed in its place", true, [](Chat& chat) { chat.changeId("p", "q"); }},
+        {"the root moves with its thread", true,
+         [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("a")->getTimestamp() - 1); }},
+    };
+    for (const bool cloudMode : {true, false}) {
+        for (const bool space : {true, false}) {
+            for (const auto& [change, startsWithReply, make] : roads) {
+                const std::string what = std::string(change) + (cloudMode ? ", in cloud mode" : "") +
+                                         (space ? ", in a space" : "");
+                Testing::ViewerFixture fixture({.cloudMode = cloudMode});
+                Chat& chat = *fixture.chat;
+                chat.settings.space = space;
+                chat.add({.id = "a", .from = "ann@example.com", .text = "hello"});
+                chat.add({.id = "p",
+                          .from = "ann@example.com",
+                          .event = ParticipantEventType::Joined,
+                          .subject = "ann@example.com"});
+                if (startsWithReply) {
+                    chat.add(reply);
+                }
+                fixture.viewer->loadConversation("c1");
+                make(chat);
+                Testing::PageContent kept;
+                for (const std::string& script : fixture.page->take()) {
+                    kept.apply(script);
+                }
+
+                fixture.viewer->loadConversation("c1");
+                Testing::PageContent loaded;
+                for (const std::string& script : fixture.page->take()) {
+                    loaded.apply(script);
+                }
+                EXPECT_THAT(kept.problems, IsEmpty()) << what;
+                EXPECT_EQ(kept.ids(), loaded.ids()) << what;
+                EXPECT_EQ(kept.messages, loaded.messages) << what;
+            }
+        }
+    }
 }
 
 TEST_F(ViewerEventsTest, ARenamedConversationKeepsItsViewState) {
