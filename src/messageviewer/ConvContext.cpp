@@ -619,14 +619,16 @@ bool ConvContext::isNewestMessageInView() const {
     }
     // Marking read takes the conversation up to its newest message, so that message must be on the page:
     // a reply to a thread above the page, or a message without an id, is not. The page's bottom, the end
-    // of the newest thread, must be there too.
+    // of the newest thread, must be there too, and so must the newest part of the conversation: a reply
+    // in an older part is newer than the roots of a part that the page has not shown.
     const auto newest = std::find_if(messages->rbegin(), messages->rend(),
                                      [](const auto& message) { return message != nullptr; });
     if (newest == messages->rend()) {
         return true;
     }
     const std::string newestId = (*newest)->getMessageId();
-    return !newestId.empty() && isLastRecordInView() && isMessageInView(newestId);
+    return !newestId.empty() && isLastRecordInView() && isMessageInView(newestId) &&
+           conversation->isInSameInterval(findNewestRootId(messages), records[records.back()].getRootId());
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {

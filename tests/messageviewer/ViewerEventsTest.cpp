@@ -109,6 +109,22 @@ TEST_F(ViewerEventsTest, ANewestMessageThatThePageDoesNotShowLeavesTheConversati
     EXPECT_EQ(chat->getLastReadTime(), chat->getMessageById(id(31))->getTimestamp());
 }
 
+TEST_F(ViewerEventsTest, ANewestReplyAboveANewerPartOfTheConversationLeavesItUnread) {
+    addRoots(3);
+    viewer->loadConversation("c1");
+    viewer->setMessageViewerInFocus(true, "c1");
+    ASSERT_EQ(chat->requests.markAsRead, 1);
+    // History right after the page's last message parts the conversation when a root comes later.
+    chat->store({.id = "h1", .from = "ann@example.com", .time = chat->getMessageById(id(3))->getTimestamp()});
+    addRoots(1, 4);
+    pageCalls();
+
+    reply("r1", id(3));
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [r1], m03)"));
+    EXPECT_EQ(chat->requests.markAsRead, 1);
+    EXPECT_FALSE(chat->isRead());
+}
+
 TEST_F(ViewerEventsTest, AMessageWithoutIdIsLeftOutOfTheViewAndLogged) {
     addRoots(3);
     chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
