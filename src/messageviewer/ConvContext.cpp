@@ -83,7 +83,7 @@ void ConvContext::setInitialView() {
     orphanCount = 0;
     vacatedRootId.clear();
     changedSinceRebuild.clear();
-    changedThreads.clear();
+    toRecheck.clear();
     recordsRebuilt = false;
     rebuildRequired = false;
     HALVANE_LOG_INFO("all viewable messages size: " << records.size());
@@ -101,7 +101,7 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
     const bool showedLastRecord = records.empty() || records[records.back()].inView;
     for (std::size_t i = 0; arrivals && i < arrivals->size(); ++i) {
         if (const auto& message = (*arrivals)[i]; message && message->isReply()) {
-            noteThreadChanged(message->getParentMessageId());
+            recheckDrawing(message->getParentMessageId());
         }
     }
     MessageAddition addition;
@@ -338,21 +338,21 @@ void ConvContext::refreshChanged(const InstantMessageConversation& conversation)
     }
 }
 
-void ConvContext::noteThreadChanged(const std::string& rootId) {
-    if (!rootId.empty()) {
-        changedThreads.insert(rootId);
+void ConvContext::recheckDrawing(const std::string& messageId) {
+    if (!messageId.empty()) {
+        toRecheck.insert(messageId);
     }
 }
 
 void ConvContext::noteDrawn(const ConversationMessage& message) {
     if (const Handle handle = records.find(message.getMessageId()); handle != kNone) {
-        records[handle].drawnWith = threadInputsOf(message);
+        records[handle].setDrawnWith(drawingInputsOf(message));
     }
 }
 
 MessageList ConvContext::takeStaleDrawings() {
     auto stale = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
-    const std::unordered_set<std::string> roots = std::exchange(changedThreads, {});
+    const std::unordered_set<std::string> candidates = std::exchange(toRecheck, {});
     const bool rebuilt = std::exchange(recordsRebuilt, false);
     const auto conversation = getConversation();
     if (!conversation) {
@@ -365,9 +365,8 @@ MessageList ConvContext::takeStaleDrawings() {
             positions.push_back(position);
         }
     } else {
-        // Of a thread, only its root takes its form from the others.
-        for (const std::string& rootId : roots) {
-            if (const auto position = findRecord(rootId)) {
+        for (const std::string& messageId : candidates) {
+            if (const auto position = findRecord(messageId)) {
                 positions.push_back(*position);
             }
         }
@@ -376,8 +375,8 @@ MessageList ConvContext::takeStaleDrawings() {
     for (const std::size_t position : positions) {
         ViewableMessage& record = records[records.at(position)];
         const auto message = record.inView ? conversation->getMessageById(record.messageId) : nullptr;
-        if (message && threadInputsOf(*message) != record.drawnWith) {
-            record.drawnWith = threadInputsOf(*message);
+        if (message && drawingInputsOf(*message) != record.getDrawnWith()) {
+            record.setDrawnWith(drawingInputsOf(*message));
             stale->push_back(message);
         }
     }
@@ -548,7 +547,7 @@ MessageAddition ConvContext::mergeViewableMessages(ViewableMessages& fresh, cons
     for (std::size_t i = 0; i < old.size(); ++i) {
         if (match != kept.end() && match->old == i) {
             fresh[match->fresh].inView = old[i].inView;
-            fresh[match->fresh].drawnWith = old[i].drawnWith;
+            fresh[match->fresh].setDrawnWith(old[i].getDrawnWith());
             ++match;
         } else if (old[i].inView) {
             addition.displacedIds.push_back(old[i].messageId);
@@ -600,10 +599,10 @@ std::map<std::string, MessageList> ConvContext::collectAddedBlocksInView() {
     return blocks;
 }
 
-void ConvContext::setMessageInView(const std::string& messageId, ThreadInputs drawnWith) {
+void ConvContext::setMessageInView(const std::string& messageId, DrawingInputs drawnWith) {
     if (const Handle handle = records.find(messageId); handle != kNone) {
         markInView(handle);
-        records[handle].drawnWith = drawnWith;
+        records[handle].setDrawnWith(drawnWith);
     }
 }
 
@@ -688,7 +687,7 @@ MessageList ConvContext::markRangeInView(Range range) {
         const Handle handle = records.at(i);
         if (auto message = conversation->getMessageById(records[handle].messageId)) {
             markInView(handle);
-            records[handle].drawnWith = threadInputsOf(*message);
+            records[handle].setDrawnWith(drawingInputsOf(*message));
             messages->push_back(std::move(message));
         }
     }

@@ -73,14 +73,16 @@ public:
     /// Tells of a message that the framework reports as changed, whose record takes the change at the
     /// next arrival, as a rebuild's records would.
     void noteChanged(const std::string& messageId);
-    /// Tells of a thread that gained or lost a message that no arrival brings, such as a removed reply.
-    /// Its root may then take another form on the page.
-    void noteThreadChanged(const std::string& rootId);
+    /// Has the next `takeStaleDrawings` compare the message with its drawing: the root of a thread that
+    /// gained or lost a message that no arrival brings, such as a removed reply, or a message that came
+    /// back under a new id.
+    void recheckDrawing(const std::string& messageId);
     /// Tells that the page has been given the message's HTML anew.
     void noteDrawn(const ConversationMessage& message);
-    /// The shown messages whose drawing took other inputs from their thread than they have now, in
-    /// the order of the records; from here on they count as drawn with the present ones. Only the
-    /// threads that changed since the last call are looked at, or every shown message after a rebuild.
+    /// The shown messages whose drawing took other inputs than they have now, in the order of the
+    /// records; from here on they count as drawn with the present ones. Only those to recheck and the
+    /// roots of the replies that arrived since the last call are looked at, or every shown message after
+    /// a rebuild.
     MessageList takeStaleDrawings();
     /// Makes `addition` reach those of the messages that lie right before or after the view.
     void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
@@ -94,7 +96,7 @@ public:
     /// Takes the gaps inside the view into it: each block under the id of the message that it follows.
     std::map<std::string, MessageList> collectAddedBlocksInView();
     /// For a message that the page shows as it was drawn under another id.
-    void setMessageInView(const std::string& messageId, ThreadInputs drawnWith);
+    void setMessageInView(const std::string& messageId, DrawingInputs drawnWith);
 
     /// Whether the records or the server may have more in that direction.
     bool getLoadingCapability(bool backward) const;
@@ -188,9 +190,9 @@ private:
     bool leftOutHasReplies = false;
     /// The ids that the framework reported as changed since the records were made or last refreshed.
     std::unordered_set<std::string> changedSinceRebuild;
-    /// The roots of the threads that changed since the shown messages were last compared with their
-    /// drawings, and whether the records were rebuilt since, which may have changed any thread.
-    std::unordered_set<std::string> changedThreads;
+    /// The messages to compare with their drawings, and whether the records were rebuilt since the last
+    /// comparison, which may have changed any of them.
+    std::unordered_set<std::string> toRecheck;
     bool recordsRebuilt = false;
     std::shared_ptr<NewMessageBanner> newMessageBanner;
     std::shared_ptr<NewReplyBanner> newReplyBanner;

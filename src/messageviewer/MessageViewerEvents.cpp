@@ -13,7 +13,7 @@ void MessageViewerImpl::onMessagesArrived(const std::string& conversationId, Mes
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
     loadMessageView(conversationId, context->addMessages(messages));
-    redrawChangedThreads(conversationId, *context);
+    redrawStaleDrawings(conversationId, *context);
     refreshLoadingCapability(conversationId);
     showNewMessageBannerOnMessagesArrived(conversationId, messages);
     showNewReplyBannerOnMessagesArrived(conversationId, messages);
@@ -55,11 +55,11 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
                 browser->removeMessage(conversationId, replyId);
             }
             if (message->isReply()) {
-                context->noteThreadChanged(message->getParentMessageId());
+                context->recheckDrawing(message->getParentMessageId());
             }
         }
     }
-    redrawChangedThreads(conversationId, *context);
+    redrawStaleDrawings(conversationId, *context);
 }
 
 void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, const std::string& oldId,
@@ -76,11 +76,12 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     const ViewableMessage old = context->getViewableMessage(oldId);
 
     context->removeMessage(oldId);
-    // The message may have left a thread, or joined one, with its new id.
-    context->noteThreadChanged(old.getRootId());
+    // A new id may come with a new time, and it may take the message out of a thread or into one.
+    context->recheckDrawing(newId);
+    context->recheckDrawing(old.getRootId());
     if (const auto conversation = context->getConversation()) {
         if (const auto message = conversation->getMessageById(newId)) {
-            context->noteThreadChanged(ViewableMessage(*message).getRootId());
+            context->recheckDrawing(ViewableMessage(*message).getRootId());
         }
     }
     MessageAddition addition = context->addMessages();
@@ -89,7 +90,7 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
                               context->getViewableMessageCount() == oldCount;
     if (keptItsPlace && addition.addedCount == 1 && !context->isMessageInView(newId)) {
         if (wasInView) {
-            context->setMessageInView(newId, old.drawnWith);
+            context->setMessageInView(newId, old.getDrawnWith());
         }
         browser->updateMessageId(conversationId, oldId, newId);
     } else {
@@ -99,10 +100,10 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
         }
         loadMessageView(conversationId, addition);
     }
-    redrawChangedThreads(conversationId, *context);
+    redrawStaleDrawings(conversationId, *context);
 }
 
-void MessageViewerImpl::redrawChangedThreads(const std::string& conversationId, ConvContext& context) {
+void MessageViewerImpl::redrawStaleDrawings(const std::string& conversationId, ConvContext& context) {
     const MessageList stale = context.takeStaleDrawings();
     for (const auto& message : *stale) {
         redraw(conversationId, message, context);

@@ -54,6 +54,12 @@ ViewableMessage::ViewableMessage(const ConversationMessage& message)
       parentMessageId(message.getParentMessageId()),
       sending(message.isSending()) {}
 
+void ViewableMessage::setDrawnWith(const DrawingInputs& inputs) {
+    drawnAsReply = inputs.reply;
+    drawnWithReplies = inputs.withReplies;
+    drawnTime = inputs.time;
+}
+
 bool ViewableMessage::isReply() const {
     return !messageId.empty() && !parentMessageId.empty() && messageId != parentMessageId;
 }

@@ -228,8 +228,9 @@ TEST_F(ViewerEventsTest, RemovingAThreadRootKeepsLaterMessagesInView) {
 }
 
 // A participant event is drawn as a line alone and in the frame of a message in a thread, but the framework
-// reports only the replies that come and go, and the page kept the line, or the frame, for good.
-TEST(ViewerThreadsTest, WhateverChangesAThreadThePageHoldsWhatLoadingItAgainDraws) {
+// reports only the replies that come and go, and the page kept the line, or the frame, for good. A message
+// renamed in its place kept the time that it had before.
+TEST(ViewerThreadsTest, AfterAChangeOfAThreadOrOfAnIdThePageHoldsWhatLoadingItAgainDraws) {
     using Chat = InMemory::ConversationImpl;
     const InMemory::Message reply{.id = "r", .parent = "p", .from = "me@example.com", .text = "reply"};
     const struct {
@@ -250,6 +251,10 @@ TEST(ViewerThreadsTest, WhateverChangesAThreadThePageHoldsWhatLoadingItAgainDraw
         {"the last reply goes", true, [](Chat& chat) { chat.remove("r"); }},
         {"the last reply leaves the thread as its id goes", true, [](Chat& chat) { chat.changeId("r", ""); }},
         {"the root is renamed in its place", true, [](Chat& chat) { chat.changeId("p", "q"); }},
+        {"the root is renamed in its place with a new time", true,
+         [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("p")->getTimestamp() + 500000); }},
+        {"the reply is renamed in its place with a new time", true,
+         [](Chat& chat) { chat.changeId("r", "s", chat.getMessageById("r")->getTimestamp() + 500000); }},
         {"the root moves with its thread", true,
          [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("a")->getTimestamp() - 1); }},
     };

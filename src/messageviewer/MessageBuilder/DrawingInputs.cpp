@@ -1,13 +1,15 @@
-#include "messageviewer/MessageBuilder/ThreadInputs.h"
+#include "messageviewer/MessageBuilder/DrawingInputs.h"
 
 #include <tessaline/ParticipantEventMessage.h>
 
 namespace VaskelUnified {
 
-ThreadInputs threadInputsOf(const ConversationMessage& message) {
+DrawingInputs drawingInputsOf(const ConversationMessage& message) {
     // Only a participant event takes another form for having replies; every kind marks a reply.
     const bool formFollowsReplies = dynamic_cast<const ParticipantEventMessage*>(&message) != nullptr;
-    return {.reply = message.isReply(), .withReplies = formFollowsReplies && message.hasReplies()};
+    return {.reply = message.isReply(),
+            .withReplies = formFollowsReplies && message.hasReplies(),
+            .time = message.getTimestamp()};
 }
 
 }  // namespace VaskelUnified
