@@ -261,11 +261,18 @@ public:
             chat->changeId(id, newId(), time);
             break;
         }
-        case 7:
+        case 7: {
+            // Now and then with a reply, which a fetch brings with its root.
             earliestTime -= 1000;
-            chat->store(
-                ofKind(pick(kKinds), {.id = newId(), .from = "ann@example.com", .time = earliestTime}));
+            const std::string root = newId();
+            chat->store(ofKind(pick(kKinds), {.id = root, .from = "ann@example.com", .time = earliestTime}));
+            if (pick(2) == 0) {
+                chat->store(
+                    ofKind(pick(kKinds),
+                           {.id = newId(), .parent = root, .from = "bob@example.com", .time = earliestTime}));
+            }
             break;
+        }
         case 8:
             request("requestMoreMessages",
                     std::string(R"({"conversationId":"c1","wantsOlder":)") + (pick(2) ? "true}" : "false}"));
