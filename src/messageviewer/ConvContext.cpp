@@ -84,7 +84,7 @@ void ConvContext::setInitialView() {
     vacatedRootId.clear();
     changedSinceRebuild.clear();
     toRecheck.clear();
-    recordsRebuilt = false;
+    recheckAll = false;
     rebuildRequired = false;
     HALVANE_LOG_INFO("all viewable messages size: " << records.size());
 }
@@ -345,21 +345,22 @@ void ConvContext::recheckDrawing(const std::string& messageId) {
 }
 
 void ConvContext::noteDrawn(const ConversationMessage& message) {
-    if (const Handle handle = records.find(message.getMessageId()); handle != kNone) {
-        records[handle].setDrawnWith(drawingInputsOf(message));
+    const Handle handle = records.find(message.getMessageId());
+    if (const auto conversation = getConversation(); conversation && handle != kNone) {
+        records[handle].setDrawnWith(drawingInputsOf(message, *conversation, cloudMode));
     }
 }
 
 MessageList ConvContext::takeStaleDrawings() {
     auto stale = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
     const std::unordered_set<std::string> candidates = std::exchange(toRecheck, {});
-    const bool rebuilt = std::exchange(recordsRebuilt, false);
+    const bool all = std::exchange(recheckAll, false);
     const auto conversation = getConversation();
     if (!conversation) {
         return stale;
     }
     std::vector<std::size_t> positions;
-    if (rebuilt) {
+    if (all) {
         const Range shown = getShownRange();
         for (std::size_t position = shown.start; position < shown.end; ++position) {
             positions.push_back(position);
@@ -375,8 +376,9 @@ MessageList ConvContext::takeStaleDrawings() {
     for (const std::size_t position : positions) {
         ViewableMessage& record = records[records.at(position)];
         const auto message = record.inView ? conversation->getMessageById(record.messageId) : nullptr;
-        if (message && drawingInputsOf(*message) != record.getDrawnWith()) {
-            record.setDrawnWith(drawingInputsOf(*message));
+        if (const auto now = message ? drawingInputsOf(*message, *conversation, cloudMode) : DrawingInputs();
+            message && now != record.getDrawnWith()) {
+            record.setDrawnWith(now);
             stale->push_back(message);
         }
     }
@@ -392,7 +394,7 @@ void ConvContext::replaceRecords(ViewableMessages fresh) {
         }
     }
     records.assign(std::move(fresh));  // which hands out the handles in order, from 0
-    recordsRebuilt = true;
+    recheckAll = true;
     orphanCount = 0;
     vacatedRootId.clear();
     changedSinceRebuild.clear();
@@ -687,7 +689,7 @@ MessageList ConvContext::markRangeInView(Range range) {
         const Handle handle = records.at(i);
         if (auto message = conversation->getMessageById(records[handle].messageId)) {
             markInView(handle);
-            records[handle].setDrawnWith(drawingInputsOf(*message));
+            records[handle].setDrawnWith(drawingInputsOf(*message, *conversation, cloudMode));
             messages->push_back(std::move(message));
         }
     }

@@ -77,12 +77,14 @@ public:
     /// gained or lost a message that no arrival brings, such as a removed reply, or a message that came
     /// back under a new id.
     void recheckDrawing(const std::string& messageId);
+    /// The same for every shown message, as after a change of the user's role.
+    void recheckAllDrawings() { recheckAll = true; }
     /// Tells that the page has been given the message's HTML anew.
     void noteDrawn(const ConversationMessage& message);
     /// The shown messages whose drawing took other inputs than they have now, in the order of the
     /// records; from here on they count as drawn with the present ones. Only those to recheck and the
     /// roots of the replies that arrived since the last call are looked at, or every shown message after
-    /// a rebuild.
+    /// a rebuild or when all are to be rechecked.
     MessageList takeStaleDrawings();
     /// Makes `addition` reach those of the messages that lie right before or after the view.
     void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
@@ -190,10 +192,10 @@ private:
     bool leftOutHasReplies = false;
     /// The ids that the framework reported as changed since the records were made or last refreshed.
     std::unordered_set<std::string> changedSinceRebuild;
-    /// The messages to compare with their drawings, and whether the records were rebuilt since the last
-    /// comparison, which may have changed any of them.
+    /// The messages to compare with their drawings, and whether all shown ones are, as after a rebuild of
+    /// the records, which may have changed any of them.
     std::unordered_set<std::string> toRecheck;
-    bool recordsRebuilt = false;
+    bool recheckAll = false;
     std::shared_ptr<NewMessageBanner> newMessageBanner;
     std::shared_ptr<NewReplyBanner> newReplyBanner;
 };

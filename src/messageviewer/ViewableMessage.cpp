@@ -57,6 +57,7 @@ ViewableMessage::ViewableMessage(const ConversationMessage& message)
 void ViewableMessage::setDrawnWith(const DrawingInputs& inputs) {
     drawnAsReply = inputs.reply;
     drawnWithReplies = inputs.withReplies;
+    drawnDeletable = inputs.deletable;
     drawnTime = inputs.time;
 }
 

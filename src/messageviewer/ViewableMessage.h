@@ -21,7 +21,7 @@ struct ViewableMessage {
     bool operator==(const ViewableMessage& other) const { return messageId == other.messageId; }
 
     /// What the page's drawing of the message took beyond its reported changes, once it is in view.
-    DrawingInputs getDrawnWith() const { return {drawnAsReply, drawnWithReplies, drawnTime}; }
+    DrawingInputs getDrawnWith() const { return {drawnAsReply, drawnWithReplies, drawnDeletable, drawnTime}; }
     void setDrawnWith(const DrawingInputs& inputs);
 
     std::string messageId;
@@ -33,6 +33,7 @@ struct ViewableMessage {
     // The drawing's inputs lie flat, so that its flags share a word with the two above.
     bool drawnAsReply = false;
     bool drawnWithReplies = false;
+    bool drawnDeletable = false;
     std::int64_t drawnTime = 0;
 };
 

@@ -294,6 +294,39 @@ TEST(ViewerThreadsTest, AfterAChangeOfAThreadOrOfAnIdThePageHoldsWhatLoadingItAg
     }
 }
 
+// A moderator may delete everybody's texts and files, and each offers it on its action bar, in cloud mode.
+TEST(ViewerRoleTest, AChangeOfRoleDrawsAgainTheMessagesThatTheUserMayNowDeleteOrNoLonger) {
+    Testing::ViewerFixture fixture({.cloudMode = true});
+    fixture.chat->add({.id = "a", .from = "ann@example.com", .text = "hello"});
+    fixture.chat->add({.id = "b", .from = "me@example.com", .text = "mine"});
+    fixture.chat->add({.id = "p",
+                       .from = "ann@example.com",
+                       .event = ParticipantEventType::Joined,
+                       .subject = "ann@example.com"});
+    fixture.viewer->loadConversation("c1");
+    Testing::PageContent kept;
+    for (const std::string& script : fixture.page->take()) {
+        kept.apply(script);
+    }
+    for (const ParticipantRole role : {ParticipantRole::Moderator, ParticipantRole::Member}) {
+        fixture.chat->self->role.set(role);
+        std::vector<std::string> calls;
+        for (const std::string& script : fixture.page->take()) {
+            kept.apply(script);
+            calls.push_back(Testing::describePageCall(script));
+        }
+        EXPECT_THAT(calls, ElementsAre(StartsWith("updateModeratorState("), "updateMessage(c1, a, [a])"));
+
+        fixture.viewer->loadConversation("c1");
+        Testing::PageContent loaded;
+        for (const std::string& script : fixture.page->take()) {
+            loaded.apply(script);
+        }
+        EXPECT_EQ(kept.messages, loaded.messages);
+        kept = loaded;
+    }
+}
+
 TEST_F(ViewerEventsTest, ARenamedConversationKeepsItsViewState) {
     addRoots(3);
     viewer->loadConversation("c1");
