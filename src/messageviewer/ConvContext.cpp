@@ -83,6 +83,8 @@ void ConvContext::setInitialView() {
     orphanCount = 0;
     vacatedRootId.clear();
     changedSinceRebuild.clear();
+    toRecheck.clear();
+    recheckAll = false;
     rebuildRequired = false;
     HALVANE_LOG_INFO("all viewable messages size: " << records.size());
 }
@@ -97,6 +99,11 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
         return {};
     }
     const bool showedLastRecord = records.empty() || records[records.back()].inView;
+    for (std::size_t i = 0; arrivals && i < arrivals->size(); ++i) {
+        if (const auto& message = (*arrivals)[i]; message && message->isReply()) {
+            recheckDrawing(message->getParentMessageId());
+        }
+    }
     MessageAddition addition;
     const bool placed = arrivals && placeArrivals(*conversation, arrivals, addition);
     if (placed) {
@@ -331,6 +338,53 @@ void ConvContext::refreshChanged(const InstantMessageConversation& conversation)
     }
 }
 
+void ConvContext::recheckDrawing(const std::string& messageId) {
+    if (!messageId.empty()) {
+        toRecheck.insert(messageId);
+    }
+}
+
+void ConvContext::noteDrawn(const ConversationMessage& message) {
+    const Handle handle = records.find(message.getMessageId());
+    if (const auto conversation = getConversation(); conversation && handle != kNone) {
+        records[handle].setDrawnWith(drawingInputsOf(message, *conversation, cloudMode));
+    }
+}
+
+MessageList ConvContext::takeStaleDrawings() {
+    auto stale = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
+    const std::unordered_set<std::string> candidates = std::exchange(toRecheck, {});
+    const bool all = std::exchange(recheckAll, false);
+    const auto conversation = getConversation();
+    if (!conversation) {
+        return stale;
+    }
+    std::vector<std::size_t> positions;
+    if (all) {
+        const Range shown = getShownRange();
+        for (std::size_t position = shown.start; position < shown.end; ++position) {
+            positions.push_back(position);
+        }
+    } else {
+        for (const std::string& messageId : candidates) {
+            if (const auto position = findRecord(messageId)) {
+                positions.push_back(*position);
+            }
+        }
+        std::ranges::sort(positions);
+    }
+    for (const std::size_t position : positions) {
+        ViewableMessage& record = records[records.at(position)];
+        const auto message = record.inView ? conversation->getMessageById(record.messageId) : nullptr;
+        if (const auto now = message ? drawingInputsOf(*message, *conversation, cloudMode) : DrawingInputs();
+            message && now != record.getDrawnWith()) {
+            record.setDrawnWith(now);
+            stale->push_back(message);
+        }
+    }
+    return stale;
+}
+
 void ConvContext::replaceRecords(ViewableMessages fresh) {
     firstShown = lastShown = kNone;
     for (std::size_t position = 0; position < fresh.size(); ++position) {
@@ -340,6 +394,7 @@ void ConvContext::replaceRecords(ViewableMessages fresh) {
         }
     }
     records.assign(std::move(fresh));  // which hands out the handles in order, from 0
+    recheckAll = true;
     orphanCount = 0;
     vacatedRootId.clear();
     changedSinceRebuild.clear();
@@ -494,6 +549,7 @@ MessageAddition ConvContext::mergeViewableMessages(ViewableMessages& fresh, cons
     for (std::size_t i = 0; i < old.size(); ++i) {
         if (match != kept.end() && match->old == i) {
             fresh[match->fresh].inView = old[i].inView;
+            fresh[match->fresh].setDrawnWith(old[i].getDrawnWith());
             ++match;
         } else if (old[i].inView) {
             addition.displacedIds.push_back(old[i].messageId);
@@ -545,9 +601,10 @@ std::map<std::string, MessageList> ConvContext::collectAddedBlocksInView() {
     return blocks;
 }
 
-void ConvContext::setMessageInView(const std::string& messageId) {
+void ConvContext::setMessageInView(const std::string& messageId, DrawingInputs drawnWith) {
     if (const Handle handle = records.find(messageId); handle != kNone) {
         markInView(handle);
+        records[handle].setDrawnWith(drawnWith);
     }
 }
 
@@ -563,14 +620,16 @@ bool ConvContext::isNewestMessageInView() const {
     }
     // Marking read takes the conversation up to its newest message, so that message must be on the page:
     // a reply to a thread above the page, or a message without an id, is not. The page's bottom, the end
-    // of the newest thread, must be there too.
+    // of the newest thread, must be there too, and so must the newest part of the conversation: a reply
+    // in an older part is newer than the roots of a part that the page has not shown.
     const auto newest = std::find_if(messages->rbegin(), messages->rend(),
                                      [](const auto& message) { return message != nullptr; });
     if (newest == messages->rend()) {
         return true;
     }
     const std::string newestId = (*newest)->getMessageId();
-    return !newestId.empty() && isLastRecordInView() && isMessageInView(newestId);
+    return !newestId.empty() && isLastRecordInView() && isMessageInView(newestId) &&
+           conversation->isInSameInterval(findNewestRootId(messages), records[records.back()].getRootId());
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {
@@ -579,6 +638,11 @@ ViewableMessage ConvContext::getFirstMessageInView() const {
 
 ViewableMessage ConvContext::getLastMessageInView() const {
     return lastShown != kNone ? records[lastShown] : ViewableMessage();
+}
+
+ViewableMessage ConvContext::getViewableMessage(const std::string& messageId) const {
+    const Handle handle = records.find(messageId);
+    return handle != kNone ? records[handle] : ViewableMessage();
 }
 
 ConvContext::Range ConvContext::getShownRange() const {
@@ -625,6 +689,7 @@ MessageList ConvContext::markRangeInView(Range range) {
         const Handle handle = records.at(i);
         if (auto message = conversation->getMessageById(records[handle].messageId)) {
             markInView(handle);
+            records[handle].setDrawnWith(drawingInputsOf(*message, *conversation, cloudMode));
             messages->push_back(std::move(message));
         }
     }

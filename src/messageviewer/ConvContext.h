@@ -73,6 +73,19 @@ public:
     /// Tells of a message that the framework reports as changed, whose record takes the change at the
     /// next arrival, as a rebuild's records would.
     void noteChanged(const std::string& messageId);
+    /// Has the next `takeStaleDrawings` compare the message with its drawing: the root of a thread that
+    /// gained or lost a message that no arrival brings, such as a removed reply, or a message that came
+    /// back under a new id.
+    void recheckDrawing(const std::string& messageId);
+    /// The same for every shown message, as after a change of the user's role.
+    void recheckAllDrawings() { recheckAll = true; }
+    /// Tells that the page has been given the message's HTML anew.
+    void noteDrawn(const ConversationMessage& message);
+    /// The shown messages whose drawing took other inputs than they have now, in the order of the
+    /// records; from here on they count as drawn with the present ones. Only those to recheck and the
+    /// roots of the replies that arrived since the last call are looked at, or every shown message after
+    /// a rebuild or when all are to be rechecked.
+    MessageList takeStaleDrawings();
     /// Makes `addition` reach those of the messages that lie right before or after the view.
     void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
     void removeMessage(const std::string& messageId);
@@ -84,7 +97,8 @@ public:
     MessageList getNextView(bool backward);
     /// Takes the gaps inside the view into it: each block under the id of the message that it follows.
     std::map<std::string, MessageList> collectAddedBlocksInView();
-    void setMessageInView(const std::string& messageId);
+    /// For a message that the page shows as it was drawn under another id.
+    void setMessageInView(const std::string& messageId, DrawingInputs drawnWith);
 
     /// Whether the records or the server may have more in that direction.
     bool getLoadingCapability(bool backward) const;
@@ -94,6 +108,8 @@ public:
     /// These two give an empty record while nothing is in view.
     ViewableMessage getFirstMessageInView() const;
     ViewableMessage getLastMessageInView() const;
+    /// An empty record when there is none.
+    ViewableMessage getViewableMessage(const std::string& messageId) const;
     bool isMessageInView(const std::string& messageId) const;
     bool isLastRecordInView() const { return !records.empty() && records[records.back()].inView; }
     /// Whether the page shows the conversation's newest message and its last record. True when the
@@ -176,6 +192,10 @@ private:
     bool leftOutHasReplies = false;
     /// The ids that the framework reported as changed since the records were made or last refreshed.
     std::unordered_set<std::string> changedSinceRebuild;
+    /// The messages to compare with their drawings, and whether all shown ones are, as after a rebuild of
+    /// the records, which may have changed any of them.
+    std::unordered_set<std::string> toRecheck;
+    bool recheckAll = false;
     std::shared_ptr<NewMessageBanner> newMessageBanner;
     std::shared_ptr<NewReplyBanner> newReplyBanner;
 };

@@ -13,6 +13,7 @@ void MessageViewerImpl::onMessagesArrived(const std::string& conversationId, Mes
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
     loadMessageView(conversationId, context->addMessages(messages));
+    redrawStaleDrawings(conversationId, *context);
     refreshLoadingCapability(conversationId);
     showNewMessageBannerOnMessagesArrived(conversationId, messages);
     showNewReplyBannerOnMessagesArrived(conversationId, messages);
@@ -32,9 +33,7 @@ void MessageViewerImpl::onMessagesChanged(const std::string& conversationId, Mes
             context->noteChanged(message->getMessageId());
         }
         if (message && context->isMessageInView(message->getMessageId())) {
-            const auto alone = std::make_shared<MessageList::element_type>(1, message);
-            browser->updateMessage(conversationId, message->getMessageId(),
-                                   buildMessagesHtml(alone, conversationId));
+            redraw(conversationId, message, *context);
         }
     }
 }
@@ -55,8 +54,12 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
             for (const std::string& replyId : context->removeVanishedReplies(messageId)) {
                 browser->removeMessage(conversationId, replyId);
             }
+            if (message->isReply()) {
+                context->recheckDrawing(message->getParentMessageId());
+            }
         }
     }
+    redrawStaleDrawings(conversationId, *context);
 }
 
 void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, const std::string& oldId,
@@ -70,24 +73,48 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     const std::size_t oldCount = context->getViewableMessageCount();
     const std::int32_t oldIndex = context->getViewableMessageIndex(oldId);
     const bool wasInView = context->isMessageInView(oldId);
+    const ViewableMessage old = context->getViewableMessage(oldId);
 
     context->removeMessage(oldId);
+    // A new id may come with a new time, and it may take the message out of a thread or into one.
+    context->recheckDrawing(newId);
+    context->recheckDrawing(old.getRootId());
+    if (const auto conversation = context->getConversation()) {
+        if (const auto message = conversation->getMessageById(newId)) {
+            context->recheckDrawing(ViewableMessage(*message).getRootId());
+        }
+    }
     MessageAddition addition = context->addMessages();
 
     const bool keptItsPlace = oldIndex >= 0 && context->getViewableMessageIndex(newId) == oldIndex &&
                               context->getViewableMessageCount() == oldCount;
     if (keptItsPlace && addition.addedCount == 1 && !context->isMessageInView(newId)) {
         if (wasInView) {
-            context->setMessageInView(newId);
+            context->setMessageInView(newId, old.getDrawnWith());
         }
         browser->updateMessageId(conversationId, oldId, newId);
-        return;
+    } else {
+        browser->removeMessage(conversationId, oldId);
+        if (wasInView) {
+            context->extendToNeighbours({newId}, addition);
+        }
+        loadMessageView(conversationId, addition);
     }
-    browser->removeMessage(conversationId, oldId);
-    if (wasInView) {
-        context->extendToNeighbours({newId}, addition);
+    redrawStaleDrawings(conversationId, *context);
+}
+
+void MessageViewerImpl::redrawStaleDrawings(const std::string& conversationId, ConvContext& context) {
+    const MessageList stale = context.takeStaleDrawings();
+    for (const auto& message : *stale) {
+        redraw(conversationId, message, context);
     }
-    loadMessageView(conversationId, addition);
+}
+
+void MessageViewerImpl::redraw(const std::string& conversationId,
+                               const std::shared_ptr<ConversationMessage>& message, ConvContext& context) {
+    const auto alone = std::make_shared<MessageList::element_type>(1, message);
+    browser->updateMessage(conversationId, message->getMessageId(), buildMessagesHtml(alone, conversationId));
+    context.noteDrawn(*message);
 }
 
 void MessageViewerImpl::onMessagesReordered(const std::string& conversationId) {

@@ -119,6 +119,11 @@ private:
     void onConversationIdChanged(const std::string& oldId, const std::string& newId) override;
     void onReadStateChanged(const std::string& conversationId) override;
     void onLoadingCapabilityChanged(const std::string& conversationId) override;
+    /// Draws again each shown message that its thread, or a new id, drew otherwise, as a fresh load
+    /// would draw it.
+    void redrawStaleDrawings(const std::string& conversationId, ConvContext& context);
+    void redraw(const std::string& conversationId, const std::shared_ptr<ConversationMessage>& message,
+                ConvContext& context);
 
     // MessageViewerBanners.cpp
     void showNewMessageBannerOnConversationLoaded(const std::string& conversationId);

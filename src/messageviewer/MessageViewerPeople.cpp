@@ -99,7 +99,13 @@ void MessageViewerImpl::onSelfRoleChanged(const std::string& conversationId) {
     if (!conversation) {
         HALVANE_LOG_ERROR("not find conversation: " << conversationId);
     } else if (const auto self = conversation->getSelfParticipant()) {
+        const Turn turn(*this);
         browser->updateModeratorState(self->getRole() == ParticipantRole::Moderator);
+        // Whose messages the user may delete may follow the role.
+        if (const auto context = getConvContext(conversationId)) {
+            context->recheckAllDrawings();
+            redrawStaleDrawings(conversationId, *context);
+        }
     }
 }
 

@@ -54,6 +54,13 @@ ViewableMessage::ViewableMessage(const ConversationMessage& message)
       parentMessageId(message.getParentMessageId()),
       sending(message.isSending()) {}
 
+void ViewableMessage::setDrawnWith(const DrawingInputs& inputs) {
+    drawnAsReply = inputs.reply;
+    drawnWithReplies = inputs.withReplies;
+    drawnDeletable = inputs.deletable;
+    drawnTime = inputs.time;
+}
+
 bool ViewableMessage::isReply() const {
     return !messageId.empty() && !parentMessageId.empty() && messageId != parentMessageId;
 }

@@ -2,6 +2,8 @@
 
 #include <tessaline/ConversationMessage.h>
 
+#include "messageviewer/MessageBuilder/DrawingInputs.h"
+
 #include <string>
 #include <vector>
 
@@ -18,12 +20,21 @@ struct ViewableMessage {
 
     bool operator==(const ViewableMessage& other) const { return messageId == other.messageId; }
 
+    /// What the page's drawing of the message took beyond its reported changes, once it is in view.
+    DrawingInputs getDrawnWith() const { return {drawnAsReply, drawnWithReplies, drawnDeletable, drawnTime}; }
+    void setDrawnWith(const DrawingInputs& inputs);
+
     std::string messageId;
     std::string parentMessageId;
     /// Whether the message was still being sent when the record was made.
     bool sending = false;
     /// Whether the message has been handed to the page.
     bool inView = false;
+    // The drawing's inputs lie flat, so that its flags share a word with the two above.
+    bool drawnAsReply = false;
+    bool drawnWithReplies = false;
+    bool drawnDeletable = false;
+    std::int64_t drawnTime = 0;
 };
 
 using ViewableMessages = std::vector<ViewableMessage>;

@@ -150,6 +150,22 @@ pageTest('a thread leaves the page with its root, as the library names each of i
   assert.deepEqual(await shownIds(page), ['other']);
 });
 
+// The library names a root alone when its replies stay, as when the framework keeps them or the root moves
+// away by a change of its id; the page used to take the replies along.
+pageTest('a root that leaves alone leaves its replies shown as they were', { events: thread }, async ({ page, client }) => {
+  const reply = messageOf(page, 'reply');
+  const before = await reply.evaluate((element) => element.outerHTML);
+  await page.evaluate(() => messageManager.removeMessage(btoa('c1'), 'root'));
+  assert.deepEqual(await shownIds(page), ['reply', 'other']);
+  assert.equal(await reply.evaluate((element) => element.outerHTML), before);
+
+  await reply.locator('[actiontt=quote]').click();
+  assert.deepEqual(await client.nextCallback('onQuoteMessage'), ['c1', 'reply']);
+  await client.play(message('later'));
+  await messageOf(page, 'later').waitFor();
+  assert.deepEqual(await shownIds(page), ['reply', 'other', 'later']);
+});
+
 pageTest('the cloud sample shows pictures, people and both banners', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
   const thumbnail = fileOf(page, 'ridge').locator('.thumbnail[src^=data]');
   assert.equal(await thumbnail.evaluate((image) => image.decode().then(() => image.naturalWidth)), 320);

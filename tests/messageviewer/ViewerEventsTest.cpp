@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "PageContent.h"
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
+
+#include <functional>
 
 /// \file
 /// What reaches the page while the shown conversation changes.
@@ -106,6 +109,22 @@ TEST_F(ViewerEventsTest, ANewestMessageThatThePageDoesNotShowLeavesTheConversati
     EXPECT_EQ(chat->getLastReadTime(), chat->getMessageById(id(31))->getTimestamp());
 }
 
+TEST_F(ViewerEventsTest, ANewestReplyAboveANewerPartOfTheConversationLeavesItUnread) {
+    addRoots(3);
+    viewer->loadConversation("c1");
+    viewer->setMessageViewerInFocus(true, "c1");
+    ASSERT_EQ(chat->requests.markAsRead, 1);
+    // History right after the page's last message parts the conversation when a root comes later.
+    chat->store({.id = "h1", .from = "ann@example.com", .time = chat->getMessageById(id(3))->getTimestamp()});
+    addRoots(1, 4);
+    pageCalls();
+
+    reply("r1", id(3));
+    EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [r1], m03)"));
+    EXPECT_EQ(chat->requests.markAsRead, 1);
+    EXPECT_FALSE(chat->isRead());
+}
+
 TEST_F(ViewerEventsTest, AMessageWithoutIdIsLeftOutOfTheViewAndLogged) {
     addRoots(3);
     chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
@@ -206,6 +225,106 @@ TEST_F(ViewerEventsTest, RemovingAThreadRootKeepsLaterMessagesInView) {
     requestMore(false);
     addRoots(1, 7);
     EXPECT_THAT(messageCalls(), ElementsAre("addMessagesById(c1, [m07], m06)"));
+}
+
+// A participant event is drawn as a line alone and in the frame of a message in a thread, but the framework
+// reports only the replies that come and go, and the page kept the line, or the frame, for good. A message
+// renamed in its place kept the time that it had before.
+TEST(ViewerThreadsTest, AfterAChangeOfAThreadOrOfAnIdThePageHoldsWhatLoadingItAgainDraws) {
+    using Chat = InMemory::ConversationImpl;
+    const InMemory::Message reply{.id = "r", .parent = "p", .from = "me@example.com", .text = "reply"};
+    const struct {
+        std::string_view change;
+        bool startsWithReply;
+        std::function<void(Chat&)> make;
+    } roads[] = {
+        {"a first reply arrives", false, [&](Chat& chat) { chat.add(reply); }},
+        {"a first reply arrives after a reported reorder, which rebuilds the view", false,
+         [&](Chat& chat) {
+             chat.messagesNotifier->fire({.reordered = true});
+             chat.add(reply);
+         }},
+        {"a first reply arrives with a root", false,
+         [&](Chat& chat) {
+             chat.addAll({reply, {.id = "z", .from = "ann@example.com", .text = "later"}});
+         }},
+        {"the last reply goes", true, [](Chat& chat) { chat.remove("r"); }},
+        {"the last reply leaves the thread as its id goes", true, [](Chat& chat) { chat.changeId("r", ""); }},
+        {"the root is renamed in its place", true, [](Chat& chat) { chat.changeId("p", "q"); }},
+        {"the root is renamed in its place with a new time", true,
+         [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("p")->getTimestamp() + 500000); }},
+        {"the reply is renamed in its place with a new time", true,
+         [](Chat& chat) { chat.changeId("r", "s", chat.getMessageById("r")->getTimestamp() + 500000); }},
+        {"the root moves with its thread", true,
+         [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("a")->getTimestamp() - 1); }},
+    };
+    for (const bool cloudMode : {true, false}) {
+        for (const bool space : {true, false}) {
+            for (const auto& [change, startsWithReply, make] : roads) {
+                const std::string what = std::string(change) + (cloudMode ? ", in cloud mode" : "") +
+                                         (space ? ", in a space" : "");
+                Testing::ViewerFixture fixture({.cloudMode = cloudMode});
+                Chat& chat = *fixture.chat;
+                chat.settings.space = space;
+                chat.add({.id = "a", .from = "ann@example.com", .text = "hello"});
+                chat.add({.id = "p",
+                          .from = "ann@example.com",
+                          .event = ParticipantEventType::Joined,
+                          .subject = "ann@example.com"});
+                if (startsWithReply) {
+                    chat.add(reply);
+                }
+                fixture.viewer->loadConversation("c1");
+                make(chat);
+                Testing::PageContent kept;
+                for (const std::string& script : fixture.page->take()) {
+                    kept.apply(script);
+                }
+
+                fixture.viewer->loadConversation("c1");
+                Testing::PageContent loaded;
+                for (const std::string& script : fixture.page->take()) {
+                    loaded.apply(script);
+                }
+                EXPECT_THAT(kept.problems, IsEmpty()) << what;
+                EXPECT_EQ(kept.ids(), loaded.ids()) << what;
+                EXPECT_EQ(kept.messages, loaded.messages) << what;
+            }
+        }
+    }
+}
+
+// A moderator may delete everybody's texts and files, and each offers it on its action bar, in cloud mode.
+TEST(ViewerRoleTest, AChangeOfRoleDrawsAgainTheMessagesThatTheUserMayNowDeleteOrNoLonger) {
+    Testing::ViewerFixture fixture({.cloudMode = true});
+    fixture.chat->add({.id = "a", .from = "ann@example.com", .text = "hello"});
+    fixture.chat->add({.id = "b", .from = "me@example.com", .text = "mine"});
+    fixture.chat->add({.id = "p",
+                       .from = "ann@example.com",
+                       .event = ParticipantEventType::Joined,
+                       .subject = "ann@example.com"});
+    fixture.viewer->loadConversation("c1");
+    Testing::PageContent kept;
+    for (const std::string& script : fixture.page->take()) {
+        kept.apply(script);
+    }
+    for (const ParticipantRole role : {ParticipantRole::Moderator, ParticipantRole::Member}) {
+        fixture.chat->self->role.set(role);
+        std::vector<std::string> calls;
+        for (const std::string& script : fixture.page->take()) {
+            kept.apply(script);
+            calls.push_back(Testing::describePageCall(script));
+        }
+        EXPECT_THAT(calls, ElementsAre(StartsWith("updateModeratorState("), "updateMessage(c1, a, [a])"));
+
+        fixture.viewer->loadConversation("c1");
+        Testing::PageContent loaded;
+        for (const std::string& script : fixture.page->take()) {
+            loaded.apply(script);
+        }
+        EXPECT_EQ(kept.messages, loaded.messages);
+        kept = loaded;
+    }
 }
 
 TEST_F(ViewerEventsTest, ARenamedConversationKeepsItsViewState) {

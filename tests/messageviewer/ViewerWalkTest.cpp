@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "PageContent.h"
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
 
@@ -11,53 +12,50 @@
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
 /// step every message is on the page at most once and in conversation order; a page that showed the
 /// newest message still does, unless the step moved it; and the conversation is marked read only while
-/// the page shows its last message. Messages may come a few pages at once, and without an id. The same
-/// walk, with every arrival rebuilding the view from its interval, gives the same page calls, callbacks
-/// and log lines at every step.
+/// the page shows its last message. Messages of every kind may come a few pages at once, and without an
+/// id, as roots and as replies. At the end the page holds each message as another viewer that loads the
+/// conversation there draws it. The same walk, with every arrival rebuilding the view from its interval,
+/// gives the same page calls, callbacks and log lines at every step.
 
 namespace VaskelUnified {
 namespace {
 
-/// The messages on the page, as the page's script would place them.
-class PageModel {
-public:
-    void apply(const Testing::PageCall& call) {
-        const auto& arguments = call.arguments;
-        if (call.function == "loadConversation") {
-            shown = idsOf(arguments.at(2));
-        } else if (call.function == "addMessagesById") {
-            insert(idsOf(arguments.at(1)), arguments.at(2));
-        } else if (call.function == "removeMessage") {
-            std::erase(shown, arguments.at(1));
-        } else if (call.function == "updateMessageId") {
-            std::ranges::replace(shown, arguments.at(1), arguments.at(2));
-        } else if (call.function == "updateMessage") {
-            EXPECT_TRUE(isShown(arguments.at(1))) << "updates a message that the page lacks";
-        }
+/// A message of each kind that the page draws, as a root or as a reply.
+InMemory::Message ofKind(std::size_t kind, InMemory::Message message) {
+    const std::string fileId = "f" + message.id;
+    switch (kind) {
+    case 0:
+        message.text = "hi";
+        break;
+    case 1:
+        message.information = InformationType::ConversationTitleUpdatedMessage;
+        message.parameter = "plans";
+        break;
+    case 2:
+        message.event = ParticipantEventType::Joined;
+        message.subject = "cy@example.com";
+        break;
+    case 3:
+        message.event = ParticipantEventType::MessageDeleted;
+        message.subject = message.from;
+        break;
+    case 4:
+        message.files = {{.id = fileId, .name = "notes.txt", .size = 2048}};
+        break;
+    case 5:
+        message.files = {{.id = fileId, .name = "screen.png", .type = FileType::ScreenCapture}};
+        break;
+    case 6:
+        message.files = {{.id = fileId, .name = "plan.docx", .storage = FileStorageKind::Cloud}};
+        break;
+    default:
+        message.kind = MessageKind::Command;
+        break;
     }
+    return message;
+}
 
-    bool isShown(const std::string& id) const { return std::ranges::find(shown, id) != shown.end(); }
-
-    std::vector<std::string> shown;
-
-private:
-    static std::vector<std::string> idsOf(const std::string& html) {
-        return Testing::messageIdsIn(Testing::decodeBase64(html));
-    }
-
-    void insert(const std::vector<std::string>& block, const std::string& anchor) {
-        auto at = shown.begin();
-        if (!anchor.empty()) {
-            at = std::ranges::find(shown, anchor);
-            if (at == shown.end()) {
-                ADD_FAILURE() << "a block follows " << anchor << ", which the page lacks";
-                return;
-            }
-            ++at;
-        }
-        shown.insert(at, block.begin(), block.end());
-    }
-};
+constexpr std::size_t kKinds = 8;
 
 /// One world's walk from a seed.
 class Walk : public Testing::ViewerFixture {
@@ -123,20 +121,21 @@ public:
 
     void applyPageCalls(const std::string& step) {
         for (const std::string& script : page->take()) {
-            model.apply(Testing::parsePageCall(script));
+            model.apply(script);
             transcript.push_back(script);
         }
+        ASSERT_THAT(model.problems, testing::IsEmpty()) << step;
         const std::vector<std::string> order = conversationOrder();
         std::map<std::string, std::size_t> rank;
         for (std::size_t i = 0; i < order.size(); ++i) {
             rank[order[i]] = i;
         }
         std::optional<std::size_t> previous;
-        for (const std::string& id : model.shown) {
+        for (const std::string& id : model.ids()) {
             const auto found = rank.find(id);
             ASSERT_NE(found, rank.end()) << step << ": the page holds " << id << ", which is gone";
             ASSERT_TRUE(!previous || *previous < found->second)
-                << step << ": " << id << " stands twice or out of order on " << Testing::joinIds(model.shown);
+                << step << ": " << id << " stands twice or out of order on " << Testing::joinIds(model.ids());
             previous = found->second;
         }
     }
@@ -146,14 +145,26 @@ public:
         return messages->empty() ? "" : (*messages)[pick(messages->size())]->getMessageId();
     }
 
+    /// Half of the time, and always while only threads change, one on the page, where a change of its
+    /// thread shows.
     std::string anyRootId() {
-        std::vector<std::string> roots;
+        return anyLoadedId(threadsOnly || pick(2) == 0,
+                           [](const ConversationMessage& message) { return !message.isReply(); });
+    }
+
+    std::string anyReplyId() {
+        return anyLoadedId(threadsOnly || pick(2) == 0,
+                           [](const ConversationMessage& message) { return message.isReply(); });
+    }
+
+    std::string anyLoadedId(bool onThePage, bool (*fits)(const ConversationMessage&)) {
+        std::vector<std::string> found;
         for (const auto& message : *chat->getMessages()) {
-            if (!message->isReply()) {
-                roots.push_back(message->getMessageId());
+            if (fits(*message) && (!onThePage || model.find(message->getMessageId()))) {
+                found.push_back(message->getMessageId());
             }
         }
-        return roots.empty() ? "" : roots[pick(roots.size())];
+        return found.empty() ? "" : found[pick(found.size())];
     }
 
     std::size_t pick(std::size_t count) {
@@ -165,13 +176,13 @@ public:
     /// Whether the page shows the conversation's last message, or there is none.
     bool showsNewest() const {
         const std::vector<std::string> order = conversationOrder();
-        return order.empty() || model.isShown(order.back());
+        return order.empty() || model.find(order.back());
     }
 
-    /// Adds a root that is newer than all.
+    /// Adds a root of any kind that is newer than all.
     void arrive() {
         latestTime += 1000;
-        chat->add({.id = newId(), .from = "ann@example.com", .time = latestTime, .text = "hi"});
+        chat->add(ofKind(pick(kKinds), {.id = newId(), .from = "ann@example.com", .time = latestTime}));
     }
 
     /// Adds one to three pages of roots in one notification, now and then one without an id.
@@ -188,8 +199,8 @@ public:
     void recordState() {
         std::string messageId;
         std::int64_t offset = 0;
-        if (const std::size_t where = pick(3); where == 1 && !model.shown.empty()) {
-            messageId = model.shown[pick(model.shown.size())];
+        if (const std::size_t where = pick(3); where == 1 && !model.messages.empty()) {
+            messageId = model.messages[pick(model.messages.size())].id;
         } else if (where == 2) {
             offset = 7;
         }
@@ -207,8 +218,10 @@ public:
         return order.empty() || chat->isInSameInterval(order.front(), order.back());
     }
 
+    /// While only threads change, a reply comes, a reply goes or an id changes.
     void step() {
-        kind = static_cast<int>(pick(20));
+        constexpr int kThreadKinds[] = {2, 2, 5, 6};
+        kind = threadsOnly ? kThreadKinds[pick(std::size(kThreadKinds))] : static_cast<int>(pick(20));
         switch (kind) {
         case 0:
         case 1:
@@ -217,14 +230,17 @@ public:
         case 2:
             if (const std::string root = anyRootId(); !root.empty()) {
                 latestTime += 1000;
-                chat->add({.id = newId(), .parent = root, .from = "bob@example.com", .time = latestTime});
+                chat->add(
+                    ofKind(pick(kKinds),
+                           {.id = newId(), .parent = root, .from = "bob@example.com", .time = latestTime}));
             }
             break;
         case 3: {
             std::vector<InMemory::Message> several;
             for (int i = 0; i < 3; ++i) {
                 latestTime += 1000;
-                several.push_back({.id = newId(), .from = "ann@example.com", .time = latestTime});
+                several.push_back(
+                    ofKind(pick(kKinds), {.id = newId(), .from = "ann@example.com", .time = latestTime}));
             }
             chat->addAll(std::move(several));
             break;
@@ -233,7 +249,7 @@ public:
             chat->edit(anyLoadedId(), "edited");
             break;
         case 5:
-            chat->remove(anyLoadedId());
+            chat->remove(pick(2) == 0 ? anyLoadedId() : anyReplyId());
             break;
         case 6: {
             const std::string id = anyLoadedId();
@@ -245,10 +261,18 @@ public:
             chat->changeId(id, newId(), time);
             break;
         }
-        case 7:
+        case 7: {
+            // Now and then with a reply, which a fetch brings with its root.
             earliestTime -= 1000;
-            chat->store({.id = newId(), .from = "ann@example.com", .time = earliestTime});
+            const std::string root = newId();
+            chat->store(ofKind(pick(kKinds), {.id = root, .from = "ann@example.com", .time = earliestTime}));
+            if (pick(2) == 0) {
+                chat->store(
+                    ofKind(pick(kKinds),
+                           {.id = newId(), .parent = root, .from = "bob@example.com", .time = earliestTime}));
+            }
             break;
+        }
         case 8:
             request("requestMoreMessages",
                     std::string(R"({"conversationId":"c1","wantsOlder":)") + (pick(2) ? "true}" : "false}"));
@@ -316,17 +340,63 @@ public:
         }
         if (chat->requests.markAsRead > marksBefore) {
             const std::vector<std::string> order = conversationOrder();
-            EXPECT_TRUE(order.empty() || (!model.shown.empty() && model.shown.back() == order.back()))
+            const std::vector<std::string> shown = model.ids();
+            EXPECT_TRUE(order.empty() || (!shown.empty() && shown.back() == order.back()))
                 << name << ": marked read while the page ends at "
-                << (model.shown.empty() ? "nothing" : model.shown.back()) << " and the conversation at "
-                << order.back();
+                << (shown.empty() ? "nothing" : shown.back()) << " and the conversation at " << order.back();
+        }
+    }
+
+    /// What another viewer shows that loads the conversation at the page's first message, and pages on
+    /// until it shows the page's last.
+    Testing::PageContent freshLoad() const {
+        const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
+        const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
+        fresh->setBrowserAdapter(freshPage);
+        fresh->initialize();
+        fresh->loadConversation("c1", model.messages.front().id);
+        Testing::PageContent loaded;
+        for (std::size_t count = 0; count == 0 || loaded.messages.size() > count;) {
+            count = loaded.messages.size();
+            for (const std::string& script : freshPage->take()) {
+                loaded.apply(script);
+            }
+            if (loaded.find(model.messages.back().id)) {
+                break;
+            }
+            fresh->handleJavascriptRequest(
+                R"({"name":"requestMoreMessages","params":{"conversationId":"c1","wantsOlder":false}})");
+        }
+        return loaded;
+    }
+
+    /// The page holds each message as a fresh load draws it. The new-message banner is the page's own
+    /// drawing and is left out: hiding it does not clear its shown state, so the two may differ there.
+    void expectWhatAFreshLoadDraws() const {
+        if (model.messages.empty()) {
+            return;
+        }
+        const Testing::PageContent loaded = freshLoad();
+        const auto first =
+            std::ranges::find(loaded.messages, model.messages.front().id, &Testing::PageMessage::id);
+        ASSERT_NE(first, loaded.messages.end()) << "a fresh load lacks " << model.messages.front().id;
+        const std::vector<Testing::PageMessage> span(
+            first, first + std::min<std::ptrdiff_t>(loaded.messages.end() - first, model.messages.size()));
+        std::vector<std::string> spanIds;
+        for (const auto& message : span) {
+            spanIds.push_back(message.id);
+        }
+        ASSERT_EQ(model.ids(), spanIds);
+        for (std::size_t i = 0; i < span.size(); ++i) {
+            ASSERT_EQ(model.messages[i], span[i]) << "the page holds, and a fresh load draws";
         }
     }
 
     std::mt19937 random;
-    PageModel model;
+    Testing::PageContent model;
     int lastId = 0;
     int kind = 0;
+    bool threadsOnly = false;
     std::int64_t latestTime = 0;
     std::int64_t earliestTime = 0;
     std::vector<std::string> transcript;
@@ -334,6 +404,9 @@ public:
 };
 
 constexpr int kSteps = 400;
+/// Steps at the end that change threads only, so that the page that is compared with a fresh load holds
+/// threads that changed after it was last loaded.
+constexpr int kThreadSteps = 30;
 
 /// In each operating mode, from each seed.
 class ViewerWalkTest : public testing::TestWithParam<std::tuple<bool, unsigned>> {
@@ -346,10 +419,12 @@ protected:
         Walk walk(cloudMode(), seed(), rebuildEveryArrival);
         walk.start();
         std::vector<std::vector<std::string>> steps{walk.takeTranscript()};
-        for (int i = 0; i < kSteps; ++i) {
+        for (int i = 0; i < kSteps + kThreadSteps; ++i) {
+            walk.threadsOnly = i >= kSteps;
             walk.takeStep(i);
             steps.push_back(walk.takeTranscript());
         }
+        walk.expectWhatAFreshLoadDraws();
         return steps;
     }
 };
@@ -357,8 +432,12 @@ protected:
 TEST_P(ViewerWalkTest, EachMessageIsOnThePageAtMostOnceAndInOrder) {
     Walk walk(cloudMode(), seed());
     walk.start();
-    for (int i = 0; i < kSteps && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < kSteps + kThreadSteps && !HasFatalFailure(); ++i) {
+        walk.threadsOnly = i >= kSteps;
         walk.takeStep(i);
+    }
+    if (!HasFatalFailure()) {
+        walk.expectWhatAFreshLoadDraws();
     }
 }
 
