@@ -1,3 +1,5 @@
+#include <coreutils/XmlUtils.h>
+
 #include "RichTextFixture.h"
 #include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/Expression.h"
@@ -14,6 +16,7 @@ namespace VaskelUnified::Testing {
 namespace {
 
 using namespace TextProcessUtil;
+using namespace OstrimCoreUtils::XmlUtils;
 using testing::ElementsAre;
 using Preprocessor = RichTextFixture;
 
@@ -167,6 +170,111 @@ TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {
          {"x<span> </span>z", "<span>xz</span>"},
          {"&amp;lt;<span>&lt;b&gt;</span>&amp;<span>amp;</span>",
           "<span>&amp;lt;&lt;b&gt;&amp;amp;</span>"}});
+}
+
+// A browser shows a span's style on the span's words only. Text beside a span without attributes looks
+// the same inside it; beside any other span it stays where it is.
+TEST_F(Preprocessor, AStyleCoversOnlyTheWordsItWasPutOn) {
+    const std::string bold = R"(<span style="font-weight:bold">)";
+    const std::string red = R"(<span style="color:#ff0000">)";
+    const std::string underlined = R"(<span style="text-decoration:underline">)";
+    const std::string unchanged[] = {
+        "I " + bold + "really</span> mean it",
+        "see " + red + "red</span> and " + underlined + "under</span> done",
+        bold + "first</span> words",
+        "last " + bold + "words</span>",
+        "a " + red + "b " + bold + "c</span> d</span> e",
+        "<p>I " + bold + "really</span> mean it</p>",
+        "a" + underlined + " </span>b",
+        red + "a</span> " + red + "b</span>",
+    };
+    for (const std::string& text : unchanged) {
+        EXPECT_EQ(preprocess(text), text);
+    }
+    expectPreprocessed({{R"(<span href="xmpp:ann@example.com">Ann</span> )" + bold + "now</span> please",
+                         R"(<m uri="ann@example.com" type="person">Ann</m> )" + bold + "now</span> please"},
+                        {red + "a<span>b</span>c</span>", red + "<span>abc</span></span>"},
+                        {"x<span>y</span>" + red + "z</span>w", "<span>xy</span>" + red + "z</span>w"},
+                        {"x" + red + "a</span>" + red + "b</span>y", "x" + red + "ab</span>y"}});
+    // Without the filter, a span keeps attributes that it would otherwise lose.
+    EXPECT_EQ(
+        pipeline->preprocessRichText(R"(I <span class="big">really</span> mean it)", true, false, false),
+        R"(I <span class="big">really</span> mean it)");
+}
+
+void collectStyledCharacters(const xmlNode* node, const std::string& styles,
+                             std::vector<std::string>& found) {
+    for (; node; node = node->next) {
+        if (node->type == XML_TEXT_NODE) {
+            for (const char character : asStringView(node->content)) {
+                found.push_back(styles + character);
+            }
+        }
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        std::string inner = styles;
+        if (asStringView(node->name) != "span" || node->properties) {
+            inner.append("<").append(asStringView(node->name));
+            for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+                inner.append(" ").append(asStringView(attribute->name)).append("=");
+                inner.append(asStringView(attribute->children->content));
+            }
+            inner.append(">");
+        }
+        collectStyledCharacters(node->children, inner, found);
+    }
+}
+
+/// Each character of the text of `xhtml`, after the elements around it that a browser styles it by: all
+/// but the spans without attributes, which change nothing.
+std::vector<std::string> styledCharacters(const std::string& xhtml) {
+    std::vector<std::string> found;
+    const XmlDoc document = parseXml(wrapWithOuterTag(xhtml, "span"));
+    if (document) {
+        collectStyledCharacters(xmlDocGetRootElement(document.get())->children, "", found);
+    }
+    return found;
+}
+
+TEST_F(Preprocessor, EveryCharacterKeepsTheStylesAroundIt) {
+    // Spaces come two at a time: a span without attributes that holds one space only gives it up for
+    // the text beside it.
+    constexpr std::string_view kPieces[] = {"a",
+                                            "b c",
+                                            "  ",
+                                            R"(<span style="font-weight:bold">)",
+                                            R"(<span style="color:#ff0000">)",
+                                            R"(<span style="text-decoration:underline">)",
+                                            "<span>",
+                                            "<b>",
+                                            "<i>"};
+    std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        std::vector<std::string> open;
+        for (auto count = 2 + random() % 9; count > 0; --count) {
+            const std::string_view piece = kPieces[random() % std::size(kPieces)];
+            if (piece.starts_with('<')) {
+                open.emplace_back(piece.substr(1, piece.find_first_of(" >") - 1));
+                text += piece;
+            } else if (!open.empty() && random() % 3 == 0) {
+                text.append(piece).append("</").append(open.back()).append(">");
+                open.pop_back();
+            } else {
+                text += piece;
+            }
+        }
+        for (; !open.empty(); open.pop_back()) {
+            text.append("x</").append(open.back()).append(">");
+        }
+        const std::string result = preprocess(text);
+        ASSERT_FALSE(result.empty()) << text;
+        ASSERT_EQ(styledCharacters(result),
+                  styledCharacters(isSensitiveValueFree(text) ? framed(text) : text))
+            << text << "\n"
+            << result;
+    }
 }
 
 TEST_F(Preprocessor, RemovingStylesLeavesBalancedHtml) {
