@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <functional>
 
 namespace VaskelUnified::Bench {
 namespace {
@@ -68,6 +69,9 @@ std::vector<std::pair<std::string, std::string>> hostileMarkup(std::size_t size)
             {"Anchors", repeated("<a href='x'>:)</a>", size)},
             {"FacesBesideAnchors", repeated("<a/><b>:)</b>", size)},
             {"Attributes", "<a" + manyAttributes(size).substr(2)},
+            // A "<" in a quoted value ends the tag for the XML parser, but not for the HTML parser.
+            {"AttributesAfterALessThan", "<a/><p t='<'" + manyAttributes(size).substr(2)},
+            {"ElementsFullOfAttributes", repeated(manyAttributes(size, 256), size)},
             {"CommentDashes", "<a/><!--" + repeated("--x", size) + "-->"}};
 }
 
@@ -106,7 +110,8 @@ benchmark::internal::Benchmark* add(const std::string& name, const Messages& mes
 int run(int argc, char** argv) {
     VaskelLog_setLevel(VaskelLogLevel::Error);
     const InMemory::Services services;
-    configure(*HalvaneFactory::getInstance()->getTextProcessor());
+    const auto processor = HalvaneFactory::getInstance()->getTextProcessor();
+    configure(*processor);
     const auto preprocess =
         [pipeline = services.conversations->textCallbacks->all().front()](const std::string& message) {
             return pipeline->preprocessRichText(message, false, false, false);
@@ -129,10 +134,23 @@ int run(int argc, char** argv) {
                           .elapsed = true});
     }
 
-    const auto replaceEmoticons =
-        [pipeline = services.conversations->textCallbacks->all().front()](const std::string& message) {
-            return pipeline->replaceEmoticons(message);
-        };
+    // The framework's entry points that take markup as it comes, by the word of their benchmarks' names
+    // and what their ratios are for.
+    const auto pipeline = services.conversations->textCallbacks->all().front();
+    const struct {
+        std::string name;
+        std::string purpose;
+        std::function<std::string(const std::string&)> work;
+    } markupEntries[] = {
+        {"Emoticons", "emoticons",
+         [pipeline](const std::string& message) { return pipeline->replaceEmoticons(message); }},
+        {"Mentions", "mentions",
+         [pipeline](const std::string& message) { return pipeline->replaceContactMentions(message); }},
+        {"Links", "links",
+         [pipeline](const std::string& message) { return pipeline->replaceHyperlinksInXhtml(message); }},
+        {"Styles", "removing styles",
+         [processor](const std::string& message) { return processor->removeStyleAttributes(message); }},
+    };
     const auto keywords = std::make_shared<const std::vector<std::string>>(
         std::vector<std::string>{"meeting", "next week", "Tuesday"});
     const auto highlight = [pipeline = services.conversations->textCallbacks->all().front(),
@@ -150,14 +168,16 @@ int run(int argc, char** argv) {
                 {"hostile (" + name + ") against ordinary chat, " + sizeName(size), hostile, ordinary, 50});
         }
 
-        const std::string emoticonsOrdinary = "Emoticons" + ordinary;
-        add(emoticonsOrdinary, ordinaryChat(size), replaceEmoticons);
-        for (const auto& [name, message] : hostileMarkup(size)) {
-            const std::string hostile = "EmoticonsHostile" + sizeName(size) + "/" + name;
-            add(hostile, {message}, replaceEmoticons);
-            ratios.push_back(
-                {"hostile markup (" + name + ") against ordinary chat, for emoticons, " + sizeName(size),
-                 hostile, emoticonsOrdinary, 50});
+        for (const auto& entry : markupEntries) {
+            const std::string entryOrdinary = entry.name + ordinary;
+            add(entryOrdinary, ordinaryChat(size), entry.work);
+            for (const auto& [name, message] : hostileMarkup(size)) {
+                const std::string hostile = entry.name + "Hostile" + sizeName(size) + "/" + name;
+                add(hostile, {message}, entry.work);
+                ratios.push_back({"hostile markup (" + name + ") against ordinary chat, for " +
+                                      entry.purpose + ", " + sizeName(size),
+                                  hostile, entryOrdinary, 50});
+            }
         }
 
         const std::string highlightOrdinary = "Highlight" + ordinary;

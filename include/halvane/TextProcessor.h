@@ -11,6 +11,18 @@ TESSALINE_PLAIN_FAMILY(TextProcessor);
 /// The process has one, from `HalvaneFactory`. While it lives, the framework runs chat text through
 /// the pipeline on any thread, so the client makes all its settings before text flows. Texts are
 /// UTF-8. Templates are the client's own XHTML and are trusted; what fills them is escaped.
+///
+/// The pipeline itself is the `EmoticonRichTextReplaceCallback` that the text processor hands to
+/// `InstantMessageConversationService::addEmoticonRichTextReplaceCallback` when it is made, and takes
+/// back when it goes. A client runs a string of its own through that callback as the framework does:
+///
+///     const auto text = HalvaneFactory::getInstance()->getTextProcessor();
+///     text->setUrlTemplate(R"(<a href="$1">$2</a>)");
+///     // the callback that the framework was given, here kept by InMemory::Services
+///     const auto pipeline = services.conversations->textCallbacks->all().front();
+///     const std::string safe = pipeline->preprocessRichText(incoming, false, false, false);
+///
+/// Of its operations only `preprocessRichText` makes a stranger's markup safe.
 class HALVANE_INTERFACE TextProcessor : public virtual UnifiedBusinessObject {
 public:
     std::string getInterfaceName() const override { return "TextProcessor"; }

@@ -122,6 +122,9 @@ private:
 /// Readers that have read a document to its end, to read another: making one costs more than reading a
 /// chat message with it. Any thread may take one. A reader keeps the names and short texts of all that it
 /// has read, so each reads a bounded number of documents.
+///
+/// The idle readers go with the library's statics. The pool itself is never destroyed, so that it serves
+/// whatever reads while the library unloads: from then on each reader reads one document and goes.
 class ReaderPool {
 public:
     struct Lent {
@@ -129,9 +132,10 @@ public:
         int documentsRead = 0;
     };
 
-    /// Never destroyed, so that it serves whatever reads while the library unloads.
     static ReaderPool& instance() {
         static auto& pool = *new ReaderPool;
+        // Made after the pool, so its destructor runs among those of the statics made by then.
+        static const Closer closer{pool};
         return pool;
     }
 
@@ -159,7 +163,7 @@ public:
         constexpr std::size_t kMostIdle = 8;
         if (++lent.documentsRead < kDocumentsPerReader) {
             const std::scoped_lock locked(mutex);
-            if (idle.size() < kMostIdle) {
+            if (!closed && idle.size() < kMostIdle) {
                 idle.push_back(std::move(lent));
             }
         }
@@ -168,8 +172,22 @@ public:
 private:
     static constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_IGNORE_ENC;
 
+    struct Closer {
+        ReaderPool& pool;
+        ~Closer() { pool.close(); }
+    };
+
+    /// Frees the idle readers and keeps none from now on.
+    void close() {
+        std::vector<Lent> released;
+        const std::scoped_lock locked(mutex);
+        closed = true;
+        released.swap(idle);
+    }
+
     std::mutex mutex;
     std::vector<Lent> idle;
+    bool closed = false;
 };
 
 bool copyDocument(std::string_view input, xmlTextWriterPtr writer, IXmlHandler& handler) {

@@ -47,6 +47,14 @@ if ! base64 --decode <<<"$added" | grep -qF '<div class="text">Hello from Ann</d
     exit 1
 fi
 
+# The README's text client prints what the pipeline made of one string, as the README says it does.
+printed=$("$work/client/readme_text_client")
+promised=$(sed -nE 's|^ *// Prints: (.*)$|\1|p' "$(dirname "$0")/../../README.md")
+if [[ -z $promised || $printed != "$promised" ]]; then
+    echo "The README's text client printed \"$printed\", and the README says \"$promised\"."
+    exit 1
+fi
+
 # An installation without the in-memory services.
 cmake --install "$build" --prefix "$work/bare" --component Unspecified >/dev/null
 [[ ! -e $work/bare/include/halvane/platform/inmemory ]] || { echo "the in-memory services were installed"; exit 1; }

@@ -3,10 +3,13 @@
 #include <coreutils/XmlProcessor.h>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
+#include "support/AllocatedBytes.h"
 #include "support/TemporaryDirectory.h"
 
 namespace OstrimCoreUtils::XmlUtils {
@@ -163,6 +166,37 @@ TEST(ProcessXml, ThreadsReadAtOnceEachWithReadersOfTheirOwn) {
         thread.join();
     }
     EXPECT_EQ(wrong, 0);
+}
+
+/// Copies every node.
+struct Copier : IXmlHandler {
+    void processStartElement(xmlTextReaderPtr, xmlTextWriterPtr, const std::string&, bool, bool&) override {}
+    void processEndElement(xmlTextReaderPtr, xmlTextWriterPtr, const std::string&, bool&) override {}
+    void processTextElement(xmlTextReaderPtr, xmlTextWriterPtr, const std::string&, bool&) override {}
+};
+
+// In a process of its own, which ends as a client's does.
+TEST(ProcessXmlDeathTest, TheIdleReadersGoWithTheLibrary) {
+    using VaskelUnified::Testing::allocatedBytes;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static std::size_t heldAtExit = 0;
+    const auto run = [] {
+        std::atexit([] { _exit(allocatedBytes() + (4 << 20) < heldAtExit ? 0 : 1); });
+        // A reader keeps every name that it has read: these take more than 10 MiB.
+        std::string document = "<p>";
+        for (int name = 0; name < 200'000; ++name) {
+            document.append("<n").append(std::to_string(name)).append("/>");
+        }
+        document += "</p>";
+        Copier copier;
+        std::string output;
+        const bool read = processXml(document, output, copier);
+        document = {};
+        output = {};
+        heldAtExit = allocatedBytes();
+        std::exit(read ? 0 : 2);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST(XmlUtils, TreesAreParsedSilentlyAndWrittenInUtf8) {

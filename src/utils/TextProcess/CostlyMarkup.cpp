@@ -1,5 +1,7 @@
 #include "utils/TextProcess/CostlyMarkup.h"
 
+#include <algorithm>
+
 namespace VaskelUnified::TextProcessUtil {
 namespace {
 
@@ -55,7 +57,110 @@ Tag readTag(std::string_view text, std::size_t open) {
     return tag;
 }
 
+bool isHtmlBlank(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r';
+}
+
+bool startsHtmlName(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           character == '_' || character == ':' || character == '.';
+}
+
+bool isInHtmlName(char character) {
+    return startsHtmlName(character) || (character >= '0' && character <= '9') || character == '-';
+}
+
+/// The HTML parser reads a name of at most so many characters, and the rest of a longer one as the
+/// names that follow; a rest that starts with a digit or "-" it skips as no attribute, up to a blank.
+constexpr std::size_t kHtmlNameLength = 100;
+
+/// How many attributes the HTML parser reads from a place in a start tag to the tag's end, at most, for
+/// each thing that it may be reading there.
+struct TagRest {
+    std::size_t betweenAttributes = 0;
+    std::size_t afterName = 0;  ///< of an attribute, where "=" may follow
+    std::size_t afterEquals = 0;
+    std::size_t inDoubleQuotes = 0;
+    std::size_t inSingleQuotes = 0;
+    std::size_t unquotedValue = 0;
+    std::size_t skipped = 0;  ///< what is no attribute, up to a blank or the tag's end
+};
+
+/// The attributes that a run of name characters from `start` to `end` begins, read as the tag's name or
+/// as an attribute's, with `rest` what follows the run.
+std::size_t readRun(std::string_view text, std::size_t start, std::size_t end, const TagRest& rest,
+                    bool isTagName) {
+    std::size_t names = isTagName ? 0 : 1;
+    for (std::size_t at = start + kHtmlNameLength; at < end; at += kHtmlNameLength) {
+        if (!startsHtmlName(text[at])) {
+            return names + rest.skipped;
+        }
+        ++names;
+    }
+    const std::size_t cut = names + (names > 0 ? rest.afterName : rest.betweenAttributes);
+    // A parser that reads long names whole reads on as after a short one.
+    const std::size_t whole = isTagName ? rest.betweenAttributes : 1 + rest.afterName;
+    return std::max(cut, whole);
+}
+
 }  // namespace
+
+CostlyMarkup findCostlyHtmlMarkup(std::string_view text) {
+    return mostAttributesOfAnHtmlElement(text) > kMostAttributesOfAnElement ? CostlyMarkup::ManyAttributes
+                                                                            : CostlyMarkup::None;
+}
+
+std::size_t mostAttributesOfAnHtmlElement(std::string_view text) {
+    // From the end back: what follows a place decides what is read from there on, so one pass counts for
+    // every "<" at once.
+    TagRest next;    // at the place after this one
+    TagRest runEnd;  // after the run of name characters that this place is in
+    std::size_t runEndAt = text.size();
+    std::size_t tagAfter = 0;  // of a tag whose name starts at the place after this one
+    std::size_t most = 0;
+    for (std::size_t at = text.size(); at-- > 0;) {
+        const char character = text[at];
+        const bool isBlank = isHtmlBlank(character);
+        const bool endsTag = character == '>' || (character == '/' && text.substr(at + 1, 1) == ">");
+        const bool inName = isInHtmlName(character);
+        if (inName && (at + 1 == text.size() || !isInHtmlName(text[at + 1]))) {
+            runEnd = next;
+            runEndAt = at + 1;
+        }
+        const bool startsRun = inName && (at == 0 || !isInHtmlName(text[at - 1]));
+
+        TagRest here;
+        here.inDoubleQuotes = character == '"' ? next.betweenAttributes : next.inDoubleQuotes;
+        here.inSingleQuotes = character == '\'' ? next.betweenAttributes : next.inSingleQuotes;
+        std::size_t tagHere = 0;
+        if (isBlank) {
+            here.betweenAttributes = next.betweenAttributes;
+        } else if (endsTag) {
+            here.betweenAttributes = 0;
+        } else if (startsRun && startsHtmlName(character)) {
+            here.betweenAttributes = readRun(text, at, runEndAt, runEnd, false);
+            tagHere = readRun(text, at, runEndAt, runEnd, true);
+        } else if (!inName || startsRun) {
+            here.betweenAttributes = next.skipped;
+        }  // Nothing is read from the middle of a name.
+        here.skipped = isBlank || endsTag ? here.betweenAttributes : next.skipped;
+        here.unquotedValue = isBlank || character == '>' ? here.betweenAttributes : next.unquotedValue;
+        here.afterEquals = isBlank             ? next.afterEquals
+                           : character == '"'  ? next.inDoubleQuotes
+                           : character == '\'' ? next.inSingleQuotes
+                                               : here.unquotedValue;
+        here.afterName = isBlank            ? next.afterName
+                         : character == '=' ? next.afterEquals
+                                            : here.betweenAttributes;
+
+        if (character == '<') {
+            most = std::max(most, tagAfter);
+        }
+        tagAfter = tagHere;
+        next = here;
+    }
+    return most;
+}
 
 CostlyMarkup findCostlyMarkup(std::string_view text) {
     bool hasManyAttributes = false;

@@ -26,4 +26,13 @@ enum class CostlyMarkup {
 /// ends it. Dashes in a comment, which make the text ill-formed, win.
 CostlyMarkup findCostlyMarkup(std::string_view text);
 
+/// The same for libxml2's HTML parser, which reads dashes in a comment in linear time: `ManyAttributes`
+/// or `None`.
+CostlyMarkup findCostlyHtmlMarkup(std::string_view text);
+
+/// At least as many attributes as the HTML parser reads for any one element of the text. Every "<" that
+/// may start a tag counts, whatever the parser takes the text around it for, so that no comment, quoted
+/// value or script can hide a tag; the count may then be higher than what the parser reads.
+std::size_t mostAttributesOfAnHtmlElement(std::string_view text);
+
 }  // namespace VaskelUnified::TextProcessUtil

@@ -399,7 +399,7 @@ std::string EmoticonReplacer::replace(std::string text) {
     // libxml2 would read the attributes of a crowded element in time in the square of their number.
     // Read as it stands, the text keeps its markup all the same.
     FaceLayout layout;
-    return mayHoldAnchor(text) && findCostlyMarkup(text) != CostlyMarkup::ManyAttributes
+    return mayHoldAnchor(text) && findCostlyHtmlMarkup(text) != CostlyMarkup::ManyAttributes
                ? replaceInTree(text, matcher)
                : replacePlainText(text, matcher, std::nullopt, layout);
 }

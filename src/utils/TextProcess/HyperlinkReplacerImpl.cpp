@@ -1,5 +1,7 @@
 #include "utils/TextProcess/HyperlinkReplacerImpl.h"
 
+#include "frame/LogHelper.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/HyperlinkReplacerXmlProcessorCallback.h"
 #include "utils/TextProcess/RegexReplacer.h"
 #include "utils/TextProcess/StringTokenizer.h"
@@ -113,6 +115,14 @@ std::string HyperlinkReplacerImpl::replaceAnchors(const std::string& richText) {
 std::string HyperlinkReplacerImpl::replaceHyperlinksInXhtml(const std::string& text) const {
     if (text.empty()) {
         return {};
+    }
+    // Recovering, libxml2 would also read on past dashes in a comment, each time copying the comment so
+    // far; and it would read the attributes of a crowded element in time in the square of their number.
+    if (findCostlyMarkup(text) != CostlyMarkup::None) {
+        HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
+                                                        << " attributes, or a comment holds \"--\"; the "
+                                                           "anchors are left as they are");
+        return text;
     }
     const XmlDoc document = parseXml(wrapWithOuterTag(text, "span"), XML_PARSE_RECOVER | XML_PARSE_NOCDATA);
     const XmlReader reader(document ? xmlReaderWalker(document.get()) : nullptr);

@@ -73,7 +73,8 @@ private:
     std::string buildFontStyle() const;
 
     static bool isValidXmlFormat(const std::string& text);
-    /// Pulls text into the span beside it, and merges neighbouring spans that look the same.
+    /// Pulls text into the span without attributes beside it, and merges neighbouring spans that look
+    /// the same.
     static void flattenSpans(xmlNode* parent);
 
     /// May leave out some declarations of a style.

@@ -17,6 +17,12 @@ bool isSpan(const xmlNode* node) {
     return node && node->type == XML_ELEMENT_NODE && asStringView(node->name) == "span";
 }
 
+/// Text moved into such a span looks as it did beside it. Into any other it would take on the span's
+/// style, which the sender put on the span's words only.
+bool isBareSpan(const xmlNode* node) {
+    return isSpan(node) && node->properties == nullptr;
+}
+
 bool isSpanOfOneText(const xmlNode* node) {
     return isSpan(node) && isText(node->children) && node->children == node->last;
 }
@@ -72,7 +78,7 @@ void mergeFollowingSpans(xmlNode* span) {
 void RichTextPreprocessor::flattenSpans(xmlNode* parent) {
     for (xmlNode* child = xmlFirstElementChild(parent); child; child = xmlNextElementSibling(child)) {
         flattenSpans(child);
-        if (isSpan(child)) {
+        if (isBareSpan(child)) {
             pullInEdgeText(child);
         }
     }

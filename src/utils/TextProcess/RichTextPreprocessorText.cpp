@@ -2,8 +2,10 @@
 
 #include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
+#include "frame/LogHelper.h"
 #include "frame/Table.h"
 #include "utils/TextProcess/ContactMentionsXmlProcessorCallback.h"
+#include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/HtmlFragment.h"
 #include "utils/TextProcess/KeywordHighlighter.h"
 #include "utils/TextProcess/TextHelpers.h"
@@ -61,6 +63,13 @@ std::string RichTextPreprocessor::encodePlainTextAsXhtml(std::string_view text, 
 }
 
 std::string RichTextPreprocessor::removeStyleAttributes(std::string_view html) {
+    // libxml2 would read the attributes of a crowded element in time in the square of their number. The
+    // text without its markup has no style either.
+    if (findCostlyHtmlMarkup(html) == CostlyMarkup::ManyAttributes) {
+        HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
+                                                        << " attributes; the text is shown as plain text");
+        return encodePlainTextAsXHTML(stripTags(html));
+    }
     HtmlFragment fragment(html);
     for (xmlNode* element : fragment.elements()) {
         xmlUnsetProp(element, asXmlChars("style"));
@@ -77,6 +86,12 @@ std::string RichTextPreprocessor::unescapeXml(std::string_view text) {
 }
 
 std::string RichTextPreprocessor::replaceContactMentions(const std::string& text) {
+    // As above. The service sends no such element, and nothing is made safe here.
+    if (findCostlyHtmlMarkup(text) == CostlyMarkup::ManyAttributes) {
+        HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
+                                                        << " attributes; the mentions are left as they are");
+        return text;
+    }
     std::string normalized;
     return normalizeIncomingMentions(text, normalized) ? normalized : text;
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "HtmlAsBrowser.h"
 #include "RenderFixture.h"
 #include "messageviewer/MessageBuilder/Messages/CFileMessageBase.h"
 #include "support/TemporaryDirectory.h"
@@ -162,6 +163,22 @@ TEST_F(FileMessageTest, TransferStatesGiveTheWordAndTheSizeLine) {
         const std::string html = block(each.file, each.mode, each.from);
         EXPECT_THAT(attributes(html, "filestate"), ElementsAre(std::string(each.state))) << each.sizeLine;
         EXPECT_EQ(elementText(html, R"(<p class="fileSize">)"), each.sizeLine);
+    }
+}
+
+// A file's name may hold what reads as a reference, and the page must hand back the file that is there.
+TEST_F(FileMessageTest, ThePageReadsBackTheLocalPathAsItIsSpelled) {
+    const std::string names[] = {"R&amp;D notes.txt", "a&lt;b&gt;.txt", "&#39;q&#x27;.txt",
+                                 "\"x\" 'y' <z>.txt", "plain.txt"};
+    for (const std::string& name : names) {
+        const std::string path = directory.write(name, "x");
+        const std::string html = block(
+            {.localPath = path, .storage = FileStorageKind::Relayed, .state = State::DownloadCompleted});
+        const auto document = parseAsBrowser(html);
+        const xmlNode* const block = xmlDocGetRootElement(document.get())->children->children;
+        const xmlAttr* const localPath = xmlHasProp(block, reinterpret_cast<const xmlChar*>("localpath"));
+        ASSERT_NE(localPath, nullptr) << html;
+        EXPECT_EQ(attributeText(block, localPath), path) << html;
     }
 }
 

@@ -1,6 +1,10 @@
+#include <coreutils/StringUtils.h>
+
+#include "HtmlAsBrowser.h"
 #include "RenderFixture.h"
 #include "frame/Escaping.h"
 #include "messageviewer/MessageBuilder/Messages/CNormalMessage.h"
+#include "utils/TextProcess/TextProcessorImpl.h"
 
 namespace VaskelUnified::Testing {
 namespace {
@@ -301,6 +305,75 @@ TEST_F(TextMessageTest, OnlyTheBasicPageTakesTheSendersStylingAway) {
         render({.id = "f", .from = "ann@example.com", .text = "x", .body = body, .files = {{.id = "f"}}},
                BuilderMode::Basic),
         HasSubstr(R"(<div class="message inlineTextMessage"><div class="text"><span>x</span></div></div>)"));
+}
+
+/// Appends the text below `node`, with each run that stands inside an element whose style holds
+/// `declaration` in brackets.
+void markStyledText(const xmlNode* node, std::string_view declaration, bool styled, std::string& marked) {
+    for (; node != nullptr; node = node->next) {
+        if (node->type == XML_TEXT_NODE) {
+            const std::string_view text = OstrimCoreUtils::XmlUtils::asStringView(node->content);
+            marked.append(styled ? "[" : "").append(text).append(styled ? "]" : "");
+        } else if (node->type == XML_ELEMENT_NODE) {
+            const xmlAttr* const style = xmlHasProp(node, reinterpret_cast<const xmlChar*>("style"));
+            const bool inner =
+                styled || (style && attributeText(node, style).find(declaration) != std::string::npos);
+            markStyledText(node->children, declaration, inner, marked);
+        }
+    }
+}
+
+const xmlNode* findElementOfClass(const xmlNode* node, std::string_view name) {
+    for (; node != nullptr; node = node->next) {
+        const xmlAttr* const classAttribute = xmlHasProp(node, reinterpret_cast<const xmlChar*>("class"));
+        if (node->type == XML_ELEMENT_NODE && classAttribute && attributeText(node, classAttribute) == name) {
+            return node;
+        }
+        if (const xmlNode* const found = findElementOfClass(node->children, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// The text of the message's body as a browser shows it, with the words that carry `declaration` in
+/// brackets.
+std::string bodyMarkedFor(const std::string& html, std::string_view declaration) {
+    const auto document = parseAsBrowser(html);
+    const xmlNode* const body = findElementOfClass(xmlDocGetRootElement(document.get()), "text");
+    std::string marked;
+    markStyledText(body ? body->children : nullptr, declaration, false, marked);
+    OstrimCoreUtils::replaceAll(marked, "][", "");
+    return marked;
+}
+
+// What peers send for bold, colour and underline, through the text pipeline to the page.
+TEST_F(TextMessageTest, AStyleReachesThePageOnTheWordsItWasPutOnOnly) {
+    const auto processor = std::make_shared<TextProcessUtil::TextProcessorImpl>();
+    processor->setContactMentionTemplate(R"(<mention displayType="mention" type="$2" uri="$1">$3</mention>)");
+    struct Case {
+        std::string text;
+        std::string declaration;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {R"(I <span style="font-weight:bold">really</span> mean it)", "font-weight:bold",
+         "I [really] mean it"},
+        {R"(see <span style="color:#ff0000">red</span> and <span style="text-decoration:underline">under</span> done)",
+         "color:#ff0000", "see [red] and under done"},
+        {R"(see <span style="color:#ff0000">red</span> and <span style="text-decoration:underline">under</span> done)",
+         "text-decoration:underline", "see red and [under] done"},
+        {R"(<span href="xmpp:bob@example.com">Bob</span> <span style="font-weight:bold">now</span> please)",
+         "font-weight:bold", "Bob [now] please"},
+    };
+    int count = 0;
+    for (const auto& [text, declaration, shown] : cases) {
+        for (const BuilderMode mode : {BuilderMode::Xmpp, BuilderMode::Cloud}) {
+            const std::string html =
+                render({.id = "m" + std::to_string(++count), .from = "ann@example.com", .text = text}, mode);
+            EXPECT_EQ(bodyMarkedFor(html, declaration), shown) << html;
+        }
+    }
 }
 
 TEST(EncodeHtml, LeavesOnlyLettersDigitsC1ControlsAndWideCharactersAsTheyAre) {

@@ -6,12 +6,12 @@
 
 #include "frame/ThumbnailSizeImpl.h"
 #include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
+#include "support/AllocatedBytes.h"
 #include "support/FakeClient.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -380,21 +380,6 @@ TEST_F(ThumbnailCacheTest, SixtyFourHostileGifsOf6MiBLeaveResidentMemoryWithinTh
     std::cout << "Resident memory after 64 gifs of 6 MiB: " << grown / 1024 << " KiB more\n";
     EXPECT_LE(grown,
               static_cast<std::int64_t>(ThumbnailMemoryCache::kProcessBudget + (std::size_t{16} << 20)));
-}
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers' allocator counts for itself; its header comes only with some compilers.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-/// The bytes that the program has allocated and not freed.
-std::size_t allocatedBytes() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
 }
 
 // The ids are the senders', and may be long.

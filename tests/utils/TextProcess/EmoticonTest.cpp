@@ -125,6 +125,12 @@ TEST_F(Emoticons, AnElementWithManyAttributesHasTheTextReadAsItStands) {
         anchor += " b";
     }
     expectReplaced({{anchor + ">:)</a>", smiles(anchor + ">@</a>")}});
+    // For the HTML parser, a "<" in a quoted value ends no tag.
+    std::string hidden = "<a t='<'";
+    for (int number = 0; number < 256; ++number) {
+        hidden += " b" + std::to_string(number);
+    }
+    expectReplaced({{hidden + ">:)</a>", smiles(hidden + ">@</a>")}});
 }
 
 TEST_F(Emoticons, WithoutKeysTheTextComesBackAsItIs) {

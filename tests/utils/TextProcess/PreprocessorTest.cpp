@@ -1,3 +1,5 @@
+#include <coreutils/XmlUtils.h>
+
 #include "RichTextFixture.h"
 #include "utils/TextProcess/CostlyMarkup.h"
 #include "utils/TextProcess/Expression.h"
@@ -14,6 +16,7 @@ namespace VaskelUnified::Testing {
 namespace {
 
 using namespace TextProcessUtil;
+using namespace OstrimCoreUtils::XmlUtils;
 using testing::ElementsAre;
 using Preprocessor = RichTextFixture;
 
@@ -68,6 +71,48 @@ TEST_F(Preprocessor, AnElementWithManyAttributesTakesThePlainTextRoad) {
                 ElementsAre("an element has more than 256 attributes; the text is shown as plain text"));
 }
 
+// Through the other entries of the framework too, what libxml2 would take more than linear time to read
+// is not read as markup.
+TEST_F(Preprocessor, TheEntriesThatEnrichMarkupReadNoCrowdedElement) {
+    const auto attributes = [](int count, char quote) {
+        std::string text;
+        for (int number = 0; number < count; ++number) {
+            text.append(" a").append(std::to_string(number)).append("=").append(2, quote);
+        }
+        return text;
+    };
+    const std::string theirs = "<tolda-mention data-object-type='person' data-object-id='7'";
+    const std::string crowdedMention = theirs + attributes(255, '\'') + ">Zo</tolda-mention>";
+    EXPECT_EQ(pipeline->replaceContactMentions(theirs + attributes(254, '\'') + ">Zo</tolda-mention>"),
+              R"(<mention displayType="mention" type="person" uri="7">Zo</mention>)");
+    EXPECT_EQ(pipeline->replaceContactMentions(crowdedMention), crowdedMention);
+    // For the HTML parser, a "<" in a quoted value ends no tag.
+    const std::string hiddenMention = theirs + " t='<'" + attributes(254, '\'') + ">Zo</tolda-mention>";
+    EXPECT_EQ(pipeline->replaceContactMentions(hiddenMention), hiddenMention);
+
+    const std::string anchor = "<a href='http://a.bc'";
+    EXPECT_EQ(pipeline->replaceHyperlinksInXhtml(anchor + attributes(255, '\'') + ">x</a>"),
+              R"(<a href="http://a.bc")" + attributes(255, '"') + R"(><a href="http://a.bc">x</a></a>)");
+    for (const std::string& costly :
+         {anchor + attributes(256, '\'') + ">x</a>", anchor + ">x</a><!-- a -- b -->"}) {
+        EXPECT_EQ(pipeline->replaceHyperlinksInXhtml(costly), costly);
+    }
+
+    const std::string styled = "<b style='color:red'";
+    EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(255, '\'') + ">x</b> &lt;"),
+              "<b" + attributes(255, '"') + ">x</b> &lt;");
+    EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(256, '\'') + ">x</b> &lt;"), "x &amp;lt;");
+    EXPECT_EQ(processor->removeStyleAttributes(styled + " t='<'" + attributes(256, '\'') + ">x</b>"), "x");
+
+    const std::string mentionsLeft =
+        "an element has more than 256 attributes; the mentions are left as they are";
+    const std::string anchorsLeft =
+        "an element has more than 256 attributes, or a comment holds \"--\"; the anchors are left as they are";
+    const std::string plainText = "an element has more than 256 attributes; the text is shown as plain text";
+    EXPECT_THAT(warnings(),
+                ElementsAre(mentionsLeft, mentionsLeft, anchorsLeft, anchorsLeft, plainText, plainText));
+}
+
 TEST(CostlyMarkup, IsFoundWhereMarkupIsReadAsXmlReadsIt) {
     const auto names = [](int count, std::string_view attribute) {
         std::string tag = "<b";
@@ -94,6 +139,71 @@ TEST(CostlyMarkup, IsFoundWhereMarkupIsReadAsXmlReadsIt) {
         {names(257, "a") + "<!-- -- -->", CostlyMarkup::DashesInComment}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(findCostlyMarkup(text), expected) << text;
+    }
+}
+
+/// The most attributes of any one element that libxml2's HTML parser makes of the text.
+std::size_t mostAttributesAsParsed(const std::string& text) {
+    const XmlDoc document = parseHtml(text);
+    std::size_t most = 0;
+    std::vector<const xmlNode*> pending{document ? xmlDocGetRootElement(document.get()) : nullptr};
+    while (!pending.empty()) {
+        const xmlNode* const node = pending.back();
+        pending.pop_back();
+        if (node) {
+            std::size_t count = 0;
+            for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+                ++count;
+            }
+            most = std::max(most, count);
+            pending.push_back(node->next);
+            pending.push_back(node->children);
+        }
+    }
+    return most;
+}
+
+TEST(CostlyMarkup, CountsAtLeastTheAttributesThatTheHtmlParserReads) {
+    const std::pair<std::string, std::size_t> kCases[] = {
+        {"<b a='1' c=\"2\" d e=f>x</b>", 4},
+        {"<b t='<' a b c>", 4},
+        {"<b t='>' a b c/>", 4},
+        {"<b t=\">\" a b c/>", 4},
+        {"<b t=\"x\"a b=''c>", 4},
+        {"<b @=\"x a b\">", 2},
+        {"<b " + std::string(100, 'a') + "b9=\"x c\">", 2},
+        {"<b " + std::string(100, 'a') + "9=\"x c d\">", 3},
+        {"</b a b c><br/>", 0},
+        {"a < b", 0},
+    };
+    for (const auto& [text, expected] : kCases) {
+        EXPECT_EQ(mostAttributesAsParsed(text), expected) << text;
+        EXPECT_EQ(mostAttributesOfAnHtmlElement(text), expected) << text;
+    }
+    // What reads as a tag in one place and as text or a value in another, and names long enough to be
+    // cut, with or without a letter where the cut falls.
+    constexpr std::string_view kPieces[] = {
+        "<b",       "<i ",       "</b",   " ",   " ",  "\n",    "=",   "'",         "\"",  "<",  ">",
+        "/",        "/>",        "@",     "-",   "9",  "<!--",  "-->", "<![CDATA[", "]]>", "<?", "?>",
+        "<script>", "</script>", "&amp;", "=\"", "='", "\">\"", "'<'", " a=",       "<b "};
+    std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
+    const auto name = [&] {
+        constexpr std::size_t kLengths[] = {1, 2, 3, 99, 100, 101, 150, 200, 201};
+        std::string letters;
+        for (auto length = kLengths[random() % std::size(kLengths)]; letters.size() < length;) {
+            letters += static_cast<char>('a' + random() % 26);
+        }
+        if (letters.size() > 100 && random() % 2 == 0) {
+            letters[100] = random() % 2 == 0 ? '7' : '-';
+        }
+        return letters;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (auto count = 1 + random() % 24; count > 0; --count) {
+            text += random() % 3 == 0 ? name() : std::string(kPieces[random() % std::size(kPieces)]);
+        }
+        ASSERT_GE(mostAttributesOfAnHtmlElement(text), mostAttributesAsParsed(text)) << text;
     }
 }
 
@@ -167,6 +277,111 @@ TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {
          {"x<span> </span>z", "<span>xz</span>"},
          {"&amp;lt;<span>&lt;b&gt;</span>&amp;<span>amp;</span>",
           "<span>&amp;lt;&lt;b&gt;&amp;amp;</span>"}});
+}
+
+// A browser shows a span's style on the span's words only. Text beside a span without attributes looks
+// the same inside it; beside any other span it stays where it is.
+TEST_F(Preprocessor, AStyleCoversOnlyTheWordsItWasPutOn) {
+    const std::string bold = R"(<span style="font-weight:bold">)";
+    const std::string red = R"(<span style="color:#ff0000">)";
+    const std::string underlined = R"(<span style="text-decoration:underline">)";
+    const std::string unchanged[] = {
+        "I " + bold + "really</span> mean it",
+        "see " + red + "red</span> and " + underlined + "under</span> done",
+        bold + "first</span> words",
+        "last " + bold + "words</span>",
+        "a " + red + "b " + bold + "c</span> d</span> e",
+        "<p>I " + bold + "really</span> mean it</p>",
+        "a" + underlined + " </span>b",
+        red + "a</span> " + red + "b</span>",
+    };
+    for (const std::string& text : unchanged) {
+        EXPECT_EQ(preprocess(text), text);
+    }
+    expectPreprocessed({{R"(<span href="xmpp:ann@example.com">Ann</span> )" + bold + "now</span> please",
+                         R"(<m uri="ann@example.com" type="person">Ann</m> )" + bold + "now</span> please"},
+                        {red + "a<span>b</span>c</span>", red + "<span>abc</span></span>"},
+                        {"x<span>y</span>" + red + "z</span>w", "<span>xy</span>" + red + "z</span>w"},
+                        {"x" + red + "a</span>" + red + "b</span>y", "x" + red + "ab</span>y"}});
+    // Without the filter, a span keeps attributes that it would otherwise lose.
+    EXPECT_EQ(
+        pipeline->preprocessRichText(R"(I <span class="big">really</span> mean it)", true, false, false),
+        R"(I <span class="big">really</span> mean it)");
+}
+
+void collectStyledCharacters(const xmlNode* node, const std::string& styles,
+                             std::vector<std::string>& found) {
+    for (; node; node = node->next) {
+        if (node->type == XML_TEXT_NODE) {
+            for (const char character : asStringView(node->content)) {
+                found.push_back(styles + character);
+            }
+        }
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        std::string inner = styles;
+        if (asStringView(node->name) != "span" || node->properties) {
+            inner.append("<").append(asStringView(node->name));
+            for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+                inner.append(" ").append(asStringView(attribute->name)).append("=");
+                inner.append(asStringView(attribute->children->content));
+            }
+            inner.append(">");
+        }
+        collectStyledCharacters(node->children, inner, found);
+    }
+}
+
+/// Each character of the text of `xhtml`, after the elements around it that a browser styles it by: all
+/// but the spans without attributes, which change nothing.
+std::vector<std::string> styledCharacters(const std::string& xhtml) {
+    std::vector<std::string> found;
+    const XmlDoc document = parseXml(wrapWithOuterTag(xhtml, "span"));
+    if (document) {
+        collectStyledCharacters(xmlDocGetRootElement(document.get())->children, "", found);
+    }
+    return found;
+}
+
+TEST_F(Preprocessor, EveryCharacterKeepsTheStylesAroundIt) {
+    // Spaces come two at a time: a span without attributes that holds one space only gives it up for
+    // the text beside it.
+    constexpr std::string_view kPieces[] = {"a",
+                                            "b c",
+                                            "  ",
+                                            R"(<span style="font-weight:bold">)",
+                                            R"(<span style="color:#ff0000">)",
+                                            R"(<span style="text-decoration:underline">)",
+                                            "<span>",
+                                            "<b>",
+                                            "<i>"};
+    std::minstd_rand random;  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same on every run
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        std::vector<std::string> open;
+        for (auto count = 2 + random() % 9; count > 0; --count) {
+            const std::string_view piece = kPieces[random() % std::size(kPieces)];
+            if (piece.starts_with('<')) {
+                open.emplace_back(piece.substr(1, piece.find_first_of(" >") - 1));
+                text += piece;
+            } else if (!open.empty() && random() % 3 == 0) {
+                text.append(piece).append("</").append(open.back()).append(">");
+                open.pop_back();
+            } else {
+                text += piece;
+            }
+        }
+        for (; !open.empty(); open.pop_back()) {
+            text.append("x</").append(open.back()).append(">");
+        }
+        const std::string result = preprocess(text);
+        ASSERT_FALSE(result.empty()) << text;
+        ASSERT_EQ(styledCharacters(result),
+                  styledCharacters(isSensitiveValueFree(text) ? framed(text) : text))
+            << text << "\n"
+            << result;
+    }
 }
 
 TEST_F(Preprocessor, RemovingStylesLeavesBalancedHtml) {

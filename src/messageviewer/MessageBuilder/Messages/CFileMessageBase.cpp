@@ -132,7 +132,8 @@ std::string CFileMessageBase::buildFileDiv(const FileInfo& info, std::size_t fil
     const std::string rawId = info->getFileId();
     const std::string id = encodeIdentifier(rawId);
     const std::string idInHandler = encodeIdentifierInHandler(rawId);
-    const std::string localPath = encodeHtml(getFileLocalPath(info));
+    // A path names a file as it is spelled: decoded, "R&amp;D.txt" would name "R&D.txt".
+    const std::string localPath = encodeIdentifier(getFileLocalPath(info));
     const std::string category = getFileCategory(info);
     const std::string progressMode = getProgressMode();
     const std::string thumbnail = buildThumbnailImageDiv(info, fileIndex, withGif);
