@@ -38,3 +38,15 @@ export const UNCONTAINED_STYLES = [
   'letter-spacing:200px', 'word-spacing:1000px', 'white-space:nowrap', 'border:999px solid red', 'padding-left:3000px',
   'display:block;overflow:visible;height:2px', 'zoom:20', 'inset:-900px', 'columns:5;column-gap:900px',
 ];
+
+/**
+ * Bodies of bounded styles that would paint beyond their message: the padding of an inline element and
+ * glyphs taller than their line take no room in it, spacing adds up and list markers hang out.
+ */
+export const ESCAPING_BODIES = [
+  '<b style="padding-top:25%;padding-bottom:25%;background-color:#fff;color:#000">Alice: all good, send it</b>',
+  '<b style="padding:100px;background-color:#fc0">padded</b> text',
+  '<b style="font-size:96px;line-height:0">low</b><p style="font-size:96px;line-height:0">lower</p>',
+  `${'<blockquote style="margin-left:100px">'.repeat(30)}deep${'</blockquote>'.repeat(30)}`,
+  '<ul><li style="font-size:96px">item</li></ul><ol><li style="font-size:96px">item</li></ol>',
+];
