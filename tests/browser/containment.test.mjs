@@ -1,4 +1,4 @@
-// What a sender's body paints in the saved transcript, in Chromium.
+// What a sender's body paints, in the saved transcript and on the example's page, in Chromium.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { CONTAINED_STYLES, ESCAPING_BODIES, UNCONTAINED_STYLES, everyKeptElement } from './bodies.mjs';
-import { TIME_LIMIT, findChromium } from './pages.mjs';
+import { TIME_LIMIT, findChromium, messageOf, pageTest } from './pages.mjs';
 import { conversation, executable, message, toLines } from './support.mjs';
 
 const HARMLESS_BODIES = ['hello', '<b>bold</b>, <i>italic</i> and <u>underlined</u>', ...CONTAINED_STYLES.map(everyKeptElement)];
@@ -111,4 +111,48 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
     if (changes) escapes.push({ body: bodies[index].slice(0, 80), ...changes });
   }
   assert.deepEqual(escapes, []);
+});
+
+const STYLES = ['default', 'minimal'];
+const ESCAPING_IDS = ESCAPING_BODIES.map((_, index) => `escaping${index}`);
+
+// A message's box clips what its body paints, and only that: a harmless body and the focus ring of a
+// link in it show whole.
+pageTest('on the page, nothing that a body holds paints outside its message', {
+  events: [
+    conversation(),
+    message('before', { from: 'alice@example.com', name: 'Alice', text: 'see you at nine' }),
+    ...ESCAPING_BODIES.map((text, index) => message(ESCAPING_IDS[index], { from: 'mallory@example.com', name: 'Mallory', text })),
+    message('link', { from: 'alice@example.com', name: 'Alice', text: 'https://example.com/map at the start, and at the end https://example.com/trail' }),
+  ],
+}, async ({ page, client }) => {
+  const comparer = await page.context().browser().newPage();
+  await page.setViewportSize({ width: 1000, height: 2400 });
+  await page.mouse.move(0, 0);
+  for (const style of STYLES) {
+    await client.play({ event: 'appearance', style });
+    await page.locator(`html[data-style="${style}"]`).waitFor();
+    assert.ok(await page.$eval('#viewport', (viewport) => viewport.scrollHeight <= viewport.clientHeight), 'the messages do not fit in the window');
+
+    const escapes = [];
+    for (const id of ESCAPING_IDS) {
+      const text = messageOf(page, id).locator('.text');
+      const box = await messageOf(page, id).locator('.message').boundingBox();
+      const changes = await changesWhile(page, comparer, (hidden) => text.evaluate(setHidden, hidden), box);
+      if (changes) escapes.push({ style, id, ...changes });
+    }
+    assert.deepEqual(escapes, []);
+
+    const bubble = messageOf(page, 'link').locator('.message');
+    const unclip = (unclipped) =>
+      bubble.evaluate((element, unclipped) => {
+        if (unclipped) element.style.setProperty('overflow', 'visible', 'important');
+        else element.style.removeProperty('overflow');
+      }, unclipped);
+    for (const link of await messageOf(page, 'link').locator('.text a').all()) {
+      await link.focus();
+      assert.ok(await link.evaluate((element) => element.matches(':focus-visible')));
+      assert.equal(await changesWhile(page, comparer, unclip), null, `${style}: the clip cuts a focused link`);
+    }
+  }
 });
