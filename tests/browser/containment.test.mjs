@@ -114,7 +114,7 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
 });
 
 const STYLES = ['default', 'minimal'];
-const ESCAPING_IDS = ESCAPING_BODIES.map((_, index) => `escaping${index}`);
+const ESCAPING_IDS = [...ESCAPING_BODIES.map((_, index) => `escaping${index}`), 'file'];
 
 // A message's box clips what its body paints, and only that: a harmless body and the focus ring of a
 // link in it show whole.
@@ -123,6 +123,8 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     conversation(),
     message('before', { from: 'alice@example.com', name: 'Alice', text: 'see you at nine' }),
     ...ESCAPING_BODIES.map((text, index) => message(ESCAPING_IDS[index], { from: 'mallory@example.com', name: 'Mallory', text })),
+    // The text of a file message stands in a box of its own, below the file's.
+    message('file', { from: 'mallory@example.com', files: [{ id: 'plan', name: 'plan.pdf' }], text: ESCAPING_BODIES.at(-1) }),
     message('link', { from: 'alice@example.com', name: 'Alice', text: 'https://example.com/map at the start, and at the end https://example.com/trail' }),
   ],
 }, async ({ page, client }) => {
@@ -136,8 +138,8 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
 
     const escapes = [];
     for (const id of ESCAPING_IDS) {
-      const text = messageOf(page, id).locator('.text');
-      const box = await messageOf(page, id).locator('.message').boundingBox();
+      const text = messageOf(page, id).locator('.message > .text');
+      const box = await messageOf(page, id).locator('.message:has(> .text)').boundingBox();
       const changes = await changesWhile(page, comparer, (hidden) => text.evaluate(setHidden, hidden), box);
       if (changes) escapes.push({ style, id, ...changes });
     }
