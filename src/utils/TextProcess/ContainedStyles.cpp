@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <span>
-#include <tuple>
 
 namespace VaskelUnified::TextProcessUtil {
 namespace {
@@ -575,41 +574,41 @@ ContainedStyle keepContainedDeclarations(std::string_view element, std::string_v
         rest.remove_prefix(end + 1);
     }
 
+    const auto leaveOut = [&](auto test) {
+        std::erase_if(passed, [&](const Passed& each) {
+            const bool left = test(each);
+            if (left) {
+                result.dropped.push_back(each.declaration);
+            }
+            return left;
+        });
+    };
+
     // The padding and border that an inline element sets above and below itself paint over the lines
     // around it.
     if (!isOneOf(toAsciiLowercase(element), kElementsWithRoomAbove)) {
-        for (const Passed& each : passed) {
-            if (overhangsItsLine(each.property, each.value)) {
-                result.dropped.push_back(each.declaration);
-            }
-        }
-        std::erase_if(passed, [](const Passed& each) { return overhangsItsLine(each.property, each.value); });
+        leaveOut([](const Passed& each) { return overhangsItsLine(each.property, each.value); });
     }
 
-    // A line lower than the font that it holds lets its glyphs out over the lines around it. The last
-    // declaration of each counts, as in a browser, and a font shorthand sets the line height too; the
-    // one that sets the low line height goes, until none is left.
-    for (;;) {
-        std::optional<double> fontSize;
-        std::optional<std::size_t> lineHeightAt;
-        std::string_view lineHeight;
-        for (std::size_t at = 0; at < passed.size(); ++at) {
-            if (passed[at].property == "font-size") {
-                fontSize = fontSizeInPixels(passed[at].value);
-            } else if (passed[at].property == "line-height") {
-                lineHeightAt = at;
-                lineHeight = passed[at].value;
-            } else if (passed[at].property == "font") {
-                std::tie(fontSize, lineHeight) = sizesOfFont(passed[at].value);
-                lineHeightAt = at;
-            }
+    // A line lower than the font that it holds lets its glyphs out over the lines around it. A browser
+    // takes the last of each declaration, and a font shorthand sets both, so that which size holds
+    // depends on what is left out: each line height is judged by the largest size that the style sets.
+    std::optional<double> largestFontSize;
+    for (const Passed& each : passed) {
+        const std::optional<double> size = each.property == "font-size" ? fontSizeInPixels(each.value)
+                                           : each.property == "font"    ? sizesOfFont(each.value).first
+                                                                        : std::nullopt;
+        if (size && (!largestFontSize || *size > *largestFontSize)) {
+            largestFontSize = size;
         }
-        if (!lineHeightAt || !isBelowFontSize(lineHeight, fontSize)) {
-            break;
-        }
-        result.dropped.push_back(passed[*lineHeightAt].declaration);
-        passed.erase(passed.begin() + static_cast<std::ptrdiff_t>(*lineHeightAt));
     }
+    leaveOut([&](const Passed& each) {
+        const std::optional<std::string_view> lineHeight = each.property == "line-height" ? each.value
+                                                           : each.property == "font"
+                                                               ? std::optional(sizesOfFont(each.value).second)
+                                                               : std::nullopt;
+        return lineHeight && isBelowFontSize(*lineHeight, largestFontSize);
+    });
 
     // A width and room beside it may together be wider than the message: the width gives way.
     const bool widthHoldsBox = isOneOf(toAsciiLowercase(element), kTableParts);
