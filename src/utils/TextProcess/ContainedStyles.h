@@ -26,7 +26,8 @@ struct ContainedStyle {
 ///
 /// - on an inline element, a padding or border above or below it of more than a few pixels, which take
 ///   no room in its line;
-/// - a line height below the element's font size, which lets the glyphs out of their lines;
+/// - a line height below the largest font size that the style sets, or below the smallest size of text
+///   where it sets none, which lets the glyphs out of their lines;
 /// - a width beside a margin on the left or right, and but on a table or its parts, whose width holds
 ///   them, beside a padding or border there: together they may be wider than the message.
 ContainedStyle keepContainedDeclarations(std::string_view element, std::string_view style);
