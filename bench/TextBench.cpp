@@ -58,7 +58,9 @@ std::vector<std::pair<std::string, std::string>> hostileMessages(std::size_t siz
             {"ElementsFullOfAttributes", repeated(manyAttributes(size, 256), size)},
             {"CommentDashes", "<!--" + repeated("--x", size) + "-->"},
             {"CommentDashesInAValue", "<p a='<!--" + repeated("--x", size) + "-->'/>"},
-            {"Comments", repeated("<!-- - -->x", size)}};
+            {"Comments", repeated("<!-- - -->x", size)},
+            {"LeftOutStyles",
+             "<b style='font-size:96px" + repeated(";padding-top:25%;line-height:0", size - 32) + "'>x</b>"}};
 }
 
 /// For the emoticon replacer as the framework calls it, on markup as it comes.

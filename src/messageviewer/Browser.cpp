@@ -177,7 +177,8 @@ void Browser::updateModeratorState(bool isSelfModerator) {
 }
 
 void Browser::initLocalizedStrings(const std::shared_ptr<IResourceLoader>& loader) {
-    if (const auto json = loader ? localizedWordsJson(*loader) : std::nullopt) {
+    // Also without a loader, so that a page that waits for its words gets them.
+    if (const auto json = localizedWordsJson(loader.get())) {
         call("initLocalizedStringTemplate.js", {escapeScriptString(*json)});
     }
 }

@@ -65,7 +65,7 @@ public:
     virtual void updateFetchMoreMessageFailed(bool backward);
     virtual void updateLoadingCapability(bool backward, bool canLoadMore);
     virtual void updateModeratorState(bool isSelfModerator);
-    /// Sends nothing without a loader, or when one of its texts is not valid UTF-8.
+    /// Empty words without a loader. Sends nothing when one of its texts is not valid UTF-8.
     virtual void initLocalizedStrings(const std::shared_ptr<IResourceLoader>& loader);
     virtual void ECMFileRefreshFinished(std::string_view fileId);
     virtual void printChats();

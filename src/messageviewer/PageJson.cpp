@@ -40,12 +40,12 @@ std::optional<std::string> replyEntriesJson(const std::vector<NewReplyEntry>& en
     return serialise(array);
 }
 
-std::optional<std::string> localizedWordsJson(IResourceLoader& loader) {
+std::optional<std::string> localizedWordsJson(IResourceLoader* loader) {
     const Json words(json_object());
     bool complete = true;
     for (const auto& [member, textId] : kPageWordIds) {
-        complete &=
-            json_object_set_new(words.get(), member, json_string(loader.loadString(textId).c_str())) == 0;
+        const std::string word = loader ? loader->loadString(textId) : std::string();
+        complete &= json_object_set_new(words.get(), member, json_string(word.c_str())) == 0;
     }
     return complete ? serialise(words) : std::nullopt;
 }

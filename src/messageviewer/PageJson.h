@@ -19,7 +19,8 @@ struct NewReplyEntry {
 /// An array with one object per entry, less those whose id is not valid UTF-8.
 std::optional<std::string> replyEntriesJson(const std::vector<NewReplyEntry>& entries);
 
-/// The words that the page shows outside the messages; nothing when one is not valid UTF-8.
-std::optional<std::string> localizedWordsJson(IResourceLoader& loader);
+/// The words that the page shows outside the messages, each empty where the loader has no text or
+/// there is no loader; nothing when one is not valid UTF-8.
+std::optional<std::string> localizedWordsJson(IResourceLoader* loader);
 
 }  // namespace VaskelUnified

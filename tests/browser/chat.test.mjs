@@ -1,104 +1,14 @@
 // The library, the example client and its page, together in Chromium.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { on, once } from 'node:events';
-import { existsSync } from 'node:fs';
+import { once } from 'node:events';
 import { request as httpRequest } from 'node:http';
 import path from 'node:path';
-import { createInterface } from 'node:readline';
 import { test } from 'node:test';
 
-import { chromium } from 'playwright-core';
-
-import { conversation, executable, ids, message, samplePath, toLines } from './support.mjs';
-
-const TIME_LIMIT = 120_000;
-
-function findChromium() {
-  const found = process.env.PATH.split(path.delimiter).map((folder) => path.join(folder, 'chromium')).find(existsSync);
-  assert.ok(found, 'chromium is not on the PATH');
-  return found;
-}
-
-/** The example client, serving. */
-class Client {
-  static async start(file) {
-    const client = new Client();
-    client.process = spawn(executable, [file], { stdio: ['pipe', 'pipe', 'inherit'] });
-    client.exit = once(client.process, 'exit');
-    client.lines = on(createInterface({ input: client.process.stdout }), 'line');
-    client.address = await client.nextLine();
-    return client;
-  }
-
-  async nextLine() {
-    const next = await Promise.race([this.lines.next(), this.exit]);
-    assert.ok(next.value, 'the client has ended');
-    return next.value[0];
-  }
-
-  /** The arguments of the next callback of that name. */
-  async nextCallback(name) {
-    for (;;) {
-      const { callback, args } = JSON.parse(await this.nextLine());
-      if (callback === name) return args;
-    }
-  }
-
-  /** The transcript that the client prints next. */
-  async nextTranscript() {
-    for (;;) {
-      const { transcript } = JSON.parse(await this.nextLine());
-      if (transcript !== undefined) return transcript;
-    }
-  }
-
-  send(...events) {
-    this.process.stdin.write(toLines(events));
-  }
-
-  /** Sends events and waits until they have been played. */
-  async play(...events) {
-    this.send(...events, { event: 'request', text: '{"name":"webviewChanged","params":{}}' });
-    await this.nextCallback('onWebviewChanged');
-  }
-
-  async stop() {
-    this.process.kill('SIGINT');
-    const [status] = await this.exit;
-    return status;
-  }
-}
-
-/** A test on a page that shows a sample or some events. Any error on the page fails it. */
-function pageTest(name, { sample, events, bypassCSP }, body) {
-  test(name, { timeout: TIME_LIMIT }, async (context) => {
-    const client = await Client.start(sample ? samplePath(sample) : '-');
-    context.after(() => client.stop());
-    const browser = await chromium.launch({ executablePath: findChromium() });
-    context.after(() => browser.close());
-
-    const page = await browser.newPage({ viewport: { width: 900, height: 500 }, locale: 'en-US', bypassCSP });
-    const errors = [];
-    const fetched = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('response', (response) => response.ok() || errors.push(`${response.status()} ${response.url()}`));
-    page.on('request', (request) => fetched.push(request.url()));
-
-    if (events) await client.play(...events);
-    await page.goto(client.address);
-    await page.locator('.messageContainer').last().waitFor();
-    await body({ page, client, fetched });
-
-    assert.deepEqual(errors, []);
-    assert.equal(await client.stop(), 0);
-  });
-}
-
-const shownIds = (page) => page.$$eval('#messages > *', (all) => all.map((each) => each.getAttribute('messageid')));
-const messageOf = (page, id) => page.locator(`#messages > [messageid="${id}"]`);
-const fileOf = (page, id) => page.locator(`[fileid="${id}"]`);
+import { CONTAINED_STYLES, UNCONTAINED_STYLES, everyKeptElement } from './bodies.mjs';
+import { Client, TIME_LIMIT, fileOf, messageOf, pageTest, shownIds } from './pages.mjs';
+import { conversation, ids, message } from './support.mjs';
 
 /** Scrolls to the top and tells where that message then stands. */
 function scrollToTop(page, id) {
@@ -439,44 +349,6 @@ test('the server answers only with its token, and only with its own files', { ti
   }
 });
 
-/** Each kept element, every one with that style, in a nesting that they keep. */
-function everyKeptElement(style) {
-  const s = `style="${style}"`;
-  const inline = ['b', 'i', 'u', 'em', 'strong', 'code', 'span', 'font'].map((tag) => `<${tag} ${s}>${tag} text</${tag}> `).join('');
-  const headings = [1, 2, 3, 4, 5, 6].map((level) => `<h${level} ${s}>heading ${level}</h${level}>`).join('');
-  return (
-    `<div ${s}><p ${s}>a paragraph with ${inline}<br/>and more words than fit on one line of the message</p>${headings}` +
-    `<blockquote ${s}>quoted</blockquote><pre ${s}>preformatted</pre>` +
-    `<ul ${s}><li ${s}>item</li></ul><ol ${s}><li ${s}>item</li></ol>` +
-    `<table ${s}><tbody ${s}><tr ${s}><td ${s}>cell</td><td ${s}>cell</td></tr></tbody></table></div>`
-  );
-}
-
-// As the text pipeline's own tests have them.
-const CONTAINED_STYLES = [
-  'color:#123456;background-color:rgb(1, 2, 3)',
-  "font-family:'Segoe UI', Arial, sans-serif;font-size:11pt",
-  'font:italic bold 12px/1.4 Georgia',
-  'font-weight:700;font-style:italic;text-transform:uppercase',
-  'text-decoration:underline dotted #f00',
-  'text-align:center;vertical-align:middle',
-  'margin:0 auto;padding:4px 8px 2px',
-  'margin-left:.5in;padding-top:5.4pt;margin-bottom:1em',
-  'border:1px solid #ccc;border-collapse:collapse;border-spacing:2px',
-  'border-top:thin dashed red;border-radius:4px',
-  'width:50%;max-width:300px',
-  'line-height:1.5',
-];
-const UNCONTAINED_STYLES = [
-  'display:inline-block;margin-top:-400px;background-color:#fff',
-  'margin:-50px -300px', 'translate:0 -400px', 'scale:10', 'rotate:45deg', 'transform:translateY(-400px)',
-  'float:left', 'float:right;width:100%', 'height:0', 'height:1px;line-height:1000px', 'line-height:1000px', 'max-height:0',
-  'text-indent:-999px', 'text-indent:2000px', 'outline:500px solid red', 'box-shadow:0 0 0 999px red',
-  'text-shadow:0 -400px red', 'position:fixed;top:0', 'position:absolute;top:-500px', 'position:relative;left:-900px',
-  'margin-left:5000px', 'width:5000px', 'min-width:5000px', 'font-size:5000px', 'font-size:500pt', 'letter-spacing:-20px',
-  'letter-spacing:200px', 'word-spacing:1000px', 'white-space:nowrap', 'border:999px solid red', 'padding-left:3000px',
-  'display:block;overflow:visible;height:2px', 'zoom:20', 'inset:-900px', 'columns:5;column-gap:900px',
-];
 
 pageTest('nothing a body holds lays out outside its own message', { events: history }, async ({ page, client }) => {
   const ids = UNCONTAINED_STYLES.map((_, index) => `style${index}`);

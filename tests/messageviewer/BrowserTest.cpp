@@ -91,8 +91,15 @@ TEST_F(BrowserTest, ThePageGetsAllFifteenWordsOrNone) {
 
     loader->strings[6] = "\xFF";
     browser.initLocalizedStrings(loader);
-    browser.initLocalizedStrings(nullptr);
     EXPECT_THAT(page->take(), testing::IsEmpty());
+
+    // Without a loader, as where the loader has no text.
+    browser.initLocalizedStrings(nullptr);
+    expectSent(
+        R"js(localizationManager.initLocalizedStrings('{"today": "", "yesterday": "", "monday": "", )js"
+        R"js("tuesday": "", "wednesday": "", "thursday": "", "friday": "", "saturday": "", "sunday": "", )js"
+        R"js("newMessages": "", "newReplies": "", "lastReply": "", "fetchFailed": "", "retry": "", )js"
+        R"js("deleteMessage": ""}');)js");
 }
 
 }  // namespace

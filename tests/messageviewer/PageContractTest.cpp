@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <halvane/HalvaneFactory.h>
+#include <inmemory/Services.h>
 
 #include "frame/StyleHelpers.h"
 #include "messageviewer/Browser.h"
@@ -9,6 +10,7 @@
 #include "messageviewer/RequestHandler.h"
 #include "support/FakeClient.h"
 #include "utils/Json.h"
+#include "utils/TextProcess/TextProcessorImpl.h"
 
 #include <algorithm>
 #include <fstream>
@@ -426,6 +428,24 @@ TEST(PageContract, NamesEveryPresenceWord) {
     }
     const std::string sentence = paragraphOf("The classes of a message");
     EXPECT_EQ(wordsOf(backticked(sentence.substr(sentence.find("The presence words are")))), words);
+}
+
+// Bodies
+
+TEST(PageContract, GivesTheFrameOfPlainTextAndTheEmptyBodyOfTextThatIsNotXml) {
+    const Texts quoted = backticked(paragraphOf("Text that holds no markup"));
+    const auto frame =
+        std::ranges::find_if(quoted, [](const std::string& text) { return text.starts_with("<span"); });
+    ASSERT_NE(frame, quoted.end());
+
+    const InMemory::Services services;
+    const auto processor = std::make_shared<TextProcessUtil::TextProcessorImpl>();
+    const auto chat = services.conversations->create({.id = "c1"});
+    const auto plain = chat->add<InstantMessage>({.id = "plain", .from = "ann@example.com", .text = "nine"});
+    const auto broken =
+        chat->add<InstantMessage>({.id = "broken", .from = "ann@example.com", .text = "a < b"});
+    EXPECT_EQ(plain->getBody(), *frame + "nine</span>");
+    EXPECT_EQ(broken->getBody(), "");
 }
 
 // Texts

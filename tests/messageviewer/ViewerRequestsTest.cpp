@@ -99,6 +99,12 @@ TEST_F(ViewerRequestsTest, ConsoleLinesAreLoggedAtTheirLevel) {
     }
 }
 
+TEST_F(ViewerRequestsTest, ALoadedDocumentGetsItsWordsAlsoWithoutAResourceLoader) {
+    request("documentLoaded", "{}");
+    EXPECT_THAT(pageCalls(),
+                ElementsAre(testing::StartsWith(R"(initLocalizedStrings({"today": "", "yesterday": "", )")));
+}
+
 TEST_F(ViewerRequestsTest, ALoadedDocumentGetsItsWordsAndALookForItsPage) {
     const auto loader = std::make_shared<Testing::FakeResourceLoader>();
     loader->strings = {{6, "Heute"}, {45, "it's new"}};

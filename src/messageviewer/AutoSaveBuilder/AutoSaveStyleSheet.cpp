@@ -47,6 +47,8 @@ constexpr StyleRule kRules[] = {
     {".dateRollover", "padding:3px 0 3px 8px;font-weight:bold;word-wrap:break-word;word-break:break-word;"
                       "vertical-align:middle;text-align:center;color:#1E2126;", {}},
     {".hiddenRow td", "height:0;padding:0;", {}},
+    // A body is what its sender made it, who may have it paint beyond its cell, over others' rows.
+    {".msgText", "overflow:hidden;", {}},
     {".partyMsgText", "color:#808080;font-style:italic;font-size:10pt;", {}},
     {".progress-bg", "position:relative;width:100%;height:1.5pt;background-color:#ebebec;", {}},
     {".progress-bg img", "display:block;float:left;height:100%;", {}},

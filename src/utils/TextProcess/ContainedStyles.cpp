@@ -19,6 +19,13 @@ constexpr double kLargestBorderWidth = 10;
 constexpr double kLargestLineHeight = 96;
 constexpr double kLargestWidth = 400;  // fits every message but the narrowest
 constexpr double kLargestRadius = 100;
+/// A browser gives the padding and border above and below an inline element no room in its line, so
+/// that they paint over the lines around it: each may take a few pixels, as the padding of 5.4pt that
+/// word processors give does. A margin there paints nothing and takes no room.
+constexpr double kLargestInlineOverhang = 8;
+/// Where an element sets no font size, it holds the one around it, which its style does not tell; the
+/// smallest that a keyword gives stands in for it.
+constexpr double kSmallestFontSize = 9;
 
 /// The units of length that do not grow with nesting, in CSS pixels. "em" grows with a font size that is
 /// bounded itself, so spacing may use it; font sizes may not.
@@ -44,10 +51,15 @@ constexpr LengthRule kFontSize{.largest = kLargestFontSize, .largestPercentage =
 constexpr LengthRule kWidth{
     .largest = kLargestWidth, .largestPercentage = 100, .fontRelative = false, .autoAllowed = true};
 constexpr LengthRule kRadius{.largest = kLargestRadius, .largestPercentage = 50, .fontRelative = true};
+/// A percentage is of the width of the block around, which may be wide.
+constexpr LengthRule kInlineOverhang{
+    .largest = kLargestInlineOverhang, .largestPercentage = 0, .fontRelative = true, .autoAllowed = true};
 
 constexpr std::string_view kColourFunctions[] = {"rgb", "rgba", "hsl", "hsla"};
-constexpr std::string_view kFontSizeWords[] = {"xx-small", "x-small", "small",    "medium",
-                                               "large",    "x-large", "xx-large", "xxx-large"};
+/// In CSS pixels, as a browser sizes them.
+constexpr Row<std::string_view, double> kFontSizeWords[] = {
+    {"xx-small", 9}, {"x-small", 10}, {"small", 13},    {"medium", 16},
+    {"large", 18},   {"x-large", 24}, {"xx-large", 32}, {"xxx-large", 48}};
 constexpr std::string_view kFontStyleWords[] = {"normal", "italic", "oblique"};
 constexpr std::string_view kFontVariantWords[] = {"normal", "small-caps"};
 constexpr std::string_view kFontWeightWords[] = {"normal", "bold", "bolder", "lighter", "100", "200", "300",
@@ -60,12 +72,27 @@ constexpr std::string_view kVerticalAlignWords[] = {"baseline", "top",         "
 constexpr std::string_view kTextTransformWords[] = {"none", "uppercase", "lowercase", "capitalize"};
 constexpr std::string_view kBorderStyleWords[] = {"none",   "hidden", "solid", "dotted", "dashed",
                                                   "double", "groove", "ridge", "inset",  "outset"};
-constexpr std::string_view kBorderWidthWords[] = {"thin", "medium", "thick"};
+/// In CSS pixels, as a browser draws them.
+constexpr Row<std::string_view, double> kBorderWidthWords[] = {{"thin", 1}, {"medium", 3}, {"thick", 5}};
+constexpr std::string_view kNoBorderStyleWords[] = {"none", "hidden"};
 constexpr std::string_view kBorderCollapseWords[] = {"collapse", "separate"};
 
 bool isOneOf(std::string_view token, std::span<const std::string_view> words) {
     return std::ranges::any_of(words,
                                [&](std::string_view word) { return equalsIgnoringAsciiCase(token, word); });
+}
+
+template <std::size_t kSize>
+std::optional<double> lookUpWord(const Row<std::string_view, double> (&words)[kSize],
+                                 std::string_view token) {
+    const auto row = std::ranges::find_if(
+        words, [&](const auto& each) { return equalsIgnoringAsciiCase(token, each.key); });
+    return row != std::end(words) ? std::optional(row->value) : std::nullopt;
+}
+
+template <std::size_t kSize>
+bool isOneOf(std::string_view token, const Row<std::string_view, double> (&words)[kSize]) {
+    return lookUpWord(words, token).has_value();
 }
 
 bool isHexDigit(char character) {
@@ -143,6 +170,16 @@ std::optional<std::pair<double, std::string_view>> readNumber(std::string_view t
     return std::pair(number, token.substr(end));
 }
 
+/// At most, for a unit that grows with the font.
+std::optional<double> pixelsPerUnit(std::string_view unit, bool fontRelative) {
+    const std::string lowercaseUnit = toAsciiLowercase(unit);
+    std::optional<double> pixels = lookUp(kAbsoluteUnits, std::string_view(lowercaseUnit));
+    if (!pixels && fontRelative) {
+        pixels = lookUp(kFontRelativeUnits, std::string_view(lowercaseUnit));
+    }
+    return pixels;
+}
+
 bool isLength(std::string_view token, const LengthRule& rule) {
     if (rule.autoAllowed && equalsIgnoringAsciiCase(token, "auto")) {
         return true;
@@ -155,11 +192,7 @@ bool isLength(std::string_view token, const LengthRule& rule) {
     if (unit.empty() || unit == "%") {
         return unit.empty() ? value == 0 : value <= rule.largestPercentage;
     }
-    const std::string lowercaseUnit = toAsciiLowercase(unit);
-    std::optional<double> pixels = lookUp(kAbsoluteUnits, std::string_view(lowercaseUnit));
-    if (!pixels && rule.fontRelative) {
-        pixels = lookUp(kFontRelativeUnits, std::string_view(lowercaseUnit));
-    }
+    const std::optional<double> pixels = pixelsPerUnit(unit, rule.fontRelative);
     return pixels && value * *pixels <= rule.largest;
 }
 
@@ -179,6 +212,20 @@ bool isFontSize(std::string_view token) {
     return isOneOf(token, kFontSizeWords) || isLength(token, kFontSize);
 }
 
+/// In CSS pixels, of a token that is a font size.
+std::optional<double> fontSizeInPixels(std::string_view token) {
+    if (const auto word = lookUpWord(kFontSizeWords, token)) {
+        return word;
+    }
+    const auto number = readNumber(token);
+    if (!number) {
+        return std::nullopt;
+    }
+    const auto& [value, unit] = *number;
+    const std::optional<double> pixels = unit.empty() ? std::optional(0.0) : pixelsPerUnit(unit, false);
+    return pixels ? std::optional(value * *pixels) : std::nullopt;
+}
+
 bool isLineHeight(std::string_view token) {
     constexpr LengthRule kLineHeight{
         .largest = kLargestLineHeight, .largestPercentage = 300, .fontRelative = false};
@@ -187,6 +234,24 @@ bool isLineHeight(std::string_view token) {
         return number->first <= 3;  // times the font size
     }
     return equalsIgnoringAsciiCase(token, "normal") || isLength(token, kLineHeight);
+}
+
+/// Whether a line height is below the font size of its element, in CSS pixels, where the element sets
+/// one. Such lines are lower than their glyphs, which a browser paints over the lines around them.
+bool isBelowFontSize(std::string_view lineHeight, std::optional<double> fontSize) {
+    const auto number = readNumber(lineHeight);
+    if (!number) {
+        return false;  // "normal"
+    }
+    const auto& [value, unit] = *number;
+    if (unit.empty()) {
+        return value < 1;  // times the font size
+    }
+    if (unit == "%") {
+        return value < 100;
+    }
+    const std::optional<double> pixels = pixelsPerUnit(unit, false);
+    return pixels && value * *pixels < fontSize.value_or(kSmallestFontSize);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -218,22 +283,24 @@ bool isFontFamily(std::string_view value) {
     return true;
 }
 
-/// [style] [variant] [weight] size[/line-height] family, as the shorthand has them.
-bool isFont(std::string_view value) {
-    const auto tokens = tokenize(value);
-    if (!tokens) {
-        return false;
-    }
+/// Of the shorthand [style] [variant] [weight] size[/line-height] family, the token of the size.
+std::optional<std::string_view> fontSizeToken(const Tokens& tokens) {
     std::size_t at = 0;
-    while (at < tokens->size() && at < 3 &&
-           (isOneOf((*tokens)[at], kFontStyleWords) || isOneOf((*tokens)[at], kFontVariantWords) ||
-            isOneOf((*tokens)[at], kFontWeightWords))) {
+    while (at < tokens.size() && at < 3 &&
+           (isOneOf(tokens[at], kFontStyleWords) || isOneOf(tokens[at], kFontVariantWords) ||
+            isOneOf(tokens[at], kFontWeightWords))) {
         ++at;
     }
-    if (at == tokens->size()) {
+    return at < tokens.size() ? std::optional(tokens[at]) : std::nullopt;
+}
+
+bool isFont(std::string_view value) {
+    const auto tokens = tokenize(value);
+    const auto token = tokens ? fontSizeToken(*tokens) : std::nullopt;
+    if (!token) {
         return false;
     }
-    const std::string_view size = (*tokens)[at];
+    const std::string_view size = *token;
     const std::size_t slash = size.find('/');
     if (!isFontSize(size.substr(0, slash)) || (slash != size.npos && !isLineHeight(size.substr(slash + 1)))) {
         return false;
@@ -360,6 +427,16 @@ constexpr Row<std::string_view, Test> kContainedProperties[] = {
 /// Whose width holds their padding and border, for a browser lays out a table by the edges of its border.
 constexpr std::string_view kTableParts[] = {"table", "thead", "tbody", "tfoot", "tr", "td", "th"};
 
+/// Whose padding and border above and below take room: blocks, list items, parts of a table and
+/// pictures. A browser shows any other element inline, also one that it knows no rule for.
+constexpr std::string_view kElementsWithRoomAbove[] = {
+    "address", "article", "aside", "blockquote", "caption", "center",  "col",      "colgroup",
+    "dd",      "details", "dir",   "div",        "dl",      "dt",      "fieldset", "figcaption",
+    "figure",  "footer",  "form",  "h1",         "h2",      "h3",      "h4",       "h5",
+    "h6",      "header",  "hr",    "img",        "legend",  "li",      "main",     "menu",
+    "nav",     "ol",      "p",     "pre",        "section", "summary", "table",    "tbody",
+    "td",      "tfoot",   "th",    "thead",      "tr",      "ul"};
+
 /// Of the one to four sides of a box, the left and the right.
 Tokens leftAndRight(const Tokens& sides) {
     switch (sides.size()) {
@@ -373,6 +450,62 @@ Tokens leftAndRight(const Tokens& sides) {
     default:
         return {};
     }
+}
+
+/// Of the one to four sides of a box, the top and the bottom.
+Tokens topAndBottom(const Tokens& sides) {
+    switch (sides.size()) {
+    case 1:
+    case 2:
+        return {sides[0]};
+    case 3:
+    case 4:
+        return {sides[0], sides[2]};
+    default:
+        return {};
+    }
+}
+
+bool isWithinInlineOverhang(std::string_view token) {
+    if (const auto width = lookUpWord(kBorderWidthWords, token)) {
+        return *width <= kLargestInlineOverhang;
+    }
+    return isLength(token, kInlineOverhang);
+}
+
+/// Whether a declaration that passed sets a padding or border above or below an inline element wider
+/// than an inline element may paint beyond its line. A border whose width is not given is "medium".
+bool overhangsItsLine(std::string_view property, std::string_view value) {
+    const Tokens tokens = tokenize(value).value_or(Tokens{});
+    if (property == "padding" || property == "border-width") {
+        return !std::ranges::all_of(topAndBottom(tokens), isWithinInlineOverhang);
+    }
+    if (property == "padding-top" || property == "padding-bottom" || property == "border-top-width" ||
+        property == "border-bottom-width") {
+        return !std::ranges::all_of(tokens, isWithinInlineOverhang);
+    }
+    if (property == "border" || property == "border-top" || property == "border-bottom") {
+        if (std::ranges::any_of(tokens,
+                                [](std::string_view token) { return isOneOf(token, kNoBorderStyleWords); })) {
+            return false;
+        }
+        return !std::ranges::all_of(tokens, [](std::string_view token) {
+            const bool isWidth = isOneOf(token, kBorderWidthWords) || readNumber(token).has_value();
+            return !isWidth || isWithinInlineOverhang(token);
+        });
+    }
+    return false;
+}
+
+/// The size and the line height that a font shorthand that passed sets; "normal" when it gives none.
+std::pair<std::optional<double>, std::string_view> sizesOfFont(std::string_view value) {
+    const auto token = fontSizeToken(tokenize(value).value_or(Tokens{}));
+    if (!token) {
+        return {std::nullopt, "normal"};
+    }
+    const std::size_t slash = token->find('/');
+    return {fontSizeInPixels(token->substr(0, slash)),
+            slash == token->npos ? std::string_view("normal") : token->substr(slash + 1)};
 }
 
 bool isNoRoom(std::string_view token) {
@@ -441,6 +574,42 @@ ContainedStyle keepContainedDeclarations(std::string_view element, std::string_v
         rest.remove_prefix(end + 1);
     }
 
+    const auto leaveOut = [&](auto test) {
+        std::erase_if(passed, [&](const Passed& each) {
+            const bool left = test(each);
+            if (left) {
+                result.dropped.push_back(each.declaration);
+            }
+            return left;
+        });
+    };
+
+    // The padding and border that an inline element sets above and below itself paint over the lines
+    // around it.
+    if (!isOneOf(toAsciiLowercase(element), kElementsWithRoomAbove)) {
+        leaveOut([](const Passed& each) { return overhangsItsLine(each.property, each.value); });
+    }
+
+    // A line lower than the font that it holds lets its glyphs out over the lines around it. A browser
+    // takes the last of each declaration, and a font shorthand sets both, so that which size holds
+    // depends on what is left out: each line height is judged by the largest size that the style sets.
+    std::optional<double> largestFontSize;
+    for (const Passed& each : passed) {
+        const std::optional<double> size = each.property == "font-size" ? fontSizeInPixels(each.value)
+                                           : each.property == "font"    ? sizesOfFont(each.value).first
+                                                                        : std::nullopt;
+        if (size && (!largestFontSize || *size > *largestFontSize)) {
+            largestFontSize = size;
+        }
+    }
+    leaveOut([&](const Passed& each) {
+        const std::optional<std::string_view> lineHeight = each.property == "line-height" ? each.value
+                                                           : each.property == "font"
+                                                               ? std::optional(sizesOfFont(each.value).second)
+                                                               : std::nullopt;
+        return lineHeight && isBelowFontSize(*lineHeight, largestFontSize);
+    });
+
     // A width and room beside it may together be wider than the message: the width gives way.
     const bool widthHoldsBox = isOneOf(toAsciiLowercase(element), kTableParts);
     const auto isWidth = [](const Passed& each) { return each.property == "width" && !isNoRoom(each.value); };
@@ -470,22 +639,38 @@ ContainedStyle keepContainedDeclarations(std::string_view element, std::string_v
     return result;
 }
 
-bool isModestFontSize(std::string_view property, std::string_view value) {
+bool isContainedFont(std::string_view property, std::string_view value) {
     if (equalsIgnoringAsciiCase(property, "font-size")) {
         return isFontSize(trimmed(value));
     }
     if (!equalsIgnoringAsciiCase(property, "font")) {
         return true;
     }
-    // A browser takes a length after "/", with or without white space between, for the line height.
     const auto tokens = tokenize(value);
-    return tokens && std::ranges::all_of(*tokens, [](std::string_view token) {
-               if (token.starts_with('/') && token.size() > 1) {
-                   return isLineHeight(token.substr(1));
-               }
-               const auto number = readNumber(token);
-               return !number || number->second.empty() || isLength(token, kFontSize);
-           });
+    if (!tokens) {
+        return false;
+    }
+    std::optional<double> size;
+    for (std::size_t at = 0; at < tokens->size(); ++at) {
+        const std::string_view token = (*tokens)[at];
+        // A browser takes what follows "/", with or without white space between, for the line height.
+        if (token.starts_with('/')) {
+            const std::string_view lineHeight =
+                token.size() > 1 ? token.substr(1) : (++at < tokens->size() ? (*tokens)[at] : "");
+            if (!isLineHeight(lineHeight) || isBelowFontSize(lineHeight, size)) {
+                return false;
+            }
+            continue;
+        }
+        const auto number = readNumber(token);
+        if (number && !number->second.empty()) {
+            if (!isLength(token, kFontSize)) {
+                return false;
+            }
+            size = fontSizeInPixels(token);
+        }
+    }
+    return true;
 }
 
 }  // namespace VaskelUnified::TextProcessUtil

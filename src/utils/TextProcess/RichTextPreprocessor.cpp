@@ -319,7 +319,7 @@ bool RichTextPreprocessor::isValidStyleAttribute(std::string_view style) {
             HALVANE_LOG_WARNING("The style is not in white list: style=" << property);
             return false;
         }
-        if (!matchesStyleValuePattern(property, value, strict) || !isModestFontSize(property, value)) {
+        if (!matchesStyleValuePattern(property, value, strict) || !isContainedFont(property, value)) {
             HALVANE_LOG_WARNING("The style value is illegal: style=" << property << ", value=" << value);
             return false;
         }

@@ -53,10 +53,10 @@ TEST_F(TranscriptTest, TheStylesheetStylesEveryClassTheRowsUseAndCarriesItsIcons
     const std::string document = transcript();
     const std::string sheet = document.substr(0, document.find("</style>"));
     for (const std::string_view selector :
-         {"body{", ".messageTable{", ".buddyName{", ".timeStamp{", ".dateRollover{", ".FT, .FT-historical{",
-          ".FT-details{", ".FT-fileicon{", ".FT-filedetails{", ".FT-filedetails .FT-filename{",
-          ".FT-filesize{", ".FT-white-alert{", "td.FT-large-fileicon{", "td.FT-warning-text{",
-          ".FT-warningdetails{", ".FT-warning{"}) {
+         {"body{", ".messageTable{", ".buddyName{", ".timeStamp{", ".dateRollover{", ".msgText{",
+          ".FT, .FT-historical{", ".FT-details{", ".FT-fileicon{", ".FT-filedetails{",
+          ".FT-filedetails .FT-filename{", ".FT-filesize{", ".FT-white-alert{", "td.FT-large-fileicon{",
+          "td.FT-warning-text{", ".FT-warningdetails{", ".FT-warning{"}) {
         EXPECT_THAT(sheet, HasSubstr(selector));
     }
     EXPECT_THAT(sheet,

@@ -184,6 +184,61 @@ TEST_F(Filter, AWidthGivesWayToRoomBesideItThatItDoesNotHold) {
     EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[Width:99%]"));
 }
 
+// A browser gives the padding and border above and below an inline element no room in its line.
+TEST_F(Filter, AnInlineElementKeepsNoMoreThanAFewPixelsOfPaddingOrBorderAboveOrBelowItself) {
+    const std::string harmless =
+        R"(<b style="padding:2px 20px;margin:100px auto 1em;border:thick solid #ccc;border-top:solid">a</b>)"
+        R"(<code style="border:10px none;border-width:8px 10px;padding-top:5.4pt">b</code>)";
+    EXPECT_EQ(preprocess(harmless), harmless);
+    expectPreprocessed(
+        {{R"(<b style="padding-top:25%;padding-bottom:25%;background-color:#fff;color:#000">x</b>)",
+          R"(<b style="background-color:#fff;color:#000">x</b>)"},
+         {R"(<i style="padding:100px">x</i>)", "<i>x</i>"},
+         {R"(<em style="padding:20px 2px;color:#f00">x</em>)", R"(<em style="color:#f00">x</em>)"},
+         {R"(<u style="padding:1px 2px 9px;padding-top:.5em">x</u>)", "<u>x</u>"},
+         {R"(<strong style="border-width:1px 1px 9px;border-top-width:9px">x</strong>)",
+          "<strong>x</strong>"},
+         {R"(<code style="border:9px solid;border-bottom:10px solid red">x</code>)", "<code>x</code>"},
+         // Blocks, list items and table cells make room for theirs.
+         {R"(<p style="padding:100px">x</p><ul><li style="border:10px solid">y</li></ul>)",
+          R"(<p style="padding:100px">x</p><ul><li style="border:10px solid">y</li></ul>)"},
+         {R"(<table><tr><td style="padding:25%">x</td></tr></table>)",
+          R"(<table><tr><td style="padding:25%">x</td></tr></table>)"}});
+    // A browser shows inline an element that it has no rule for.
+    pipeline->setAdditionalAllowedTags("sup;mark");
+    EXPECT_EQ(preprocess(R"(<sup style="padding:50px">x</sup><mark style="padding:8px">y</mark>)"),
+              R"(<sup>x</sup><mark style="padding:8px">y</mark>)");
+    log.clear();
+    preprocess(R"(<b style="color:#f00; padding-bottom:9px">x</b>)");
+    EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[ padding-bottom:9px]"));
+}
+
+// Glyphs higher than their line paint over the lines around it.
+TEST_F(Filter, ALineHeightBelowTheFontSizeOfItsElementIsLeftOut) {
+    const std::string harmless =
+        R"(<p style="line-height:1">a</p><p style="line-height:100%;font-size:72pt">b</p>)"
+        R"(<p style="font-size:72pt;line-height:96px">c</p><p style="line-height:9px">d</p>)"
+        R"(<p style="line-height:30px;font:bold 24px Georgia">e</p><p style="font:24px/1 Georgia">f</p>)";
+    EXPECT_EQ(preprocess(harmless), harmless);
+    expectPreprocessed(
+        {{R"(<b style="font-size:96px;line-height:0">x</b>)", R"(<b style="font-size:96px">x</b>)"},
+         {R"(<p style="line-height:0.9">x</p><p style="line-height:90%">y</p>)", "<p>x</p><p>y</p>"},
+         {R"(<p style="line-height:8px">x</p>)", "<p>x</p>"},
+         {R"(<table><tr><td style="line-height:90px;font-size:72pt">x</td></tr></table>)",
+          R"(<table><tr><td style="font-size:72pt">x</td></tr></table>)"},
+         {R"(<h1 style="font-size:x-large;line-height:20px">x</h1>)",
+          R"(<h1 style="font-size:x-large">x</h1>)"},
+         {R"(<p style="color:#f00;font:bold 24px/20px Georgia">x</p>)", R"(<p style="color:#f00">x</p>)"},
+         // Without the font that sets the lower line, the one before it is lower than its font.
+         {R"(<ol><li style="font-size:96px;line-height:40px;font:12px/0 Georgia">x</li></ol>)",
+          R"(<ol><li style="font-size:96px">x</li></ol>)"},
+         // A text style keeps a font shorthand whole or not at all.
+         {R"(<span style="font:96.0px /0 Arial">x</span>)", "<span>x</span>"},
+         {R"(<span style="font:20.0px / 10px Arial">x</span>)", "<span>x</span>"},
+         {R"(<span style="font:10.5px / 1.4 Arial">x</span>)",
+          R"(<span style="font:10.5px / 1.4 Arial">x</span>)"}});
+}
+
 TEST_F(Filter, ATextStyleKeepsNoFontLargerThanAMessage) {
     expectPreprocessed(
         {{R"(<span style="font-size:72pt">x</span>)", R"(<span style="font-size:72pt">x</span>)"},
