@@ -180,6 +180,27 @@ TEST_F(CloudBannersTest, AFetchAroundTheReadTimeIsAskedOnceUntilHistoryArrivesOr
     EXPECT_THAT(banners(), Not(Contains(testing::StartsWith("updateNewMessagesButton"))));
 }
 
+TEST_F(CloudBannersTest, ALoadAsksAgainForAFetchAnsweredWhileTheViewerFollowedAnotherConversation) {
+    const auto other = services.conversations->create({.id = "c2"});
+    other->add({.id = "x", .from = "bob@example.com", .text = "elsewhere"});
+    post("a", 10);
+    post("b", 20);
+    chat->store({.id = "g", .from = "ann@example.com", .time = 3, .text = "old"});
+    chat->store({.id = "h", .from = "ann@example.com", .time = 7, .text = "unread"});
+    chat->setReadState(false, 5);
+    viewer->loadConversation("c1");
+    EXPECT_EQ(takeFetches(*chat), "before 5, after 5");
+
+    viewer->loadConversation("c2");
+    // Unheard: the viewer follows the conversation on the page.
+    chat->failFetches();
+    viewer->loadConversation("c1");
+    EXPECT_EQ(takeFetches(*chat), "before 5, after 5");
+    pageCalls();
+    chat->deliverFetches();
+    EXPECT_THAT(banners(), Contains(testing::StartsWith("updateNewMessagesButton(top, h)")));
+}
+
 /// What the new-message banner logs, and whether it has the framework fetch, as a walk over every pair of
 /// neighbours finds them.
 struct WalkedBanner {
@@ -283,6 +304,8 @@ private:
             }
         } else {
             step = "reload";
+            // A load asks afresh, as a new viewer would.
+            asked.reset();
             viewer->loadConversation("c1");
         }
         check(step);
