@@ -292,8 +292,11 @@ private:
             chat->deliverFetches();
         } else if (kind < 75) {
             step = "failed fetches";
+            // Only a fetch that waits fails, and only then does the viewer hear of it.
+            if (chat->hasPendingFetches()) {
+                asked.reset();
+            }
             chat->failFetches();
-            asked.reset();
         } else if (kind < 85) {
             step = "read time";
             chat->setReadState(false, pick(20) == 0 ? 0 : pickTime());
