@@ -129,6 +129,9 @@ void NewMessageBanner::hideBottomButton(const std::shared_ptr<Browser>& browser)
 void NewMessageBanner::reset() {
     bannerId.clear();
     shown = false;
+    // A load starts afresh: the answer to a fetch may have come while the viewer followed another
+    // conversation, and then nothing would ask again.
+    fetchedAround.reset();
 }
 
 }  // namespace VaskelUnified

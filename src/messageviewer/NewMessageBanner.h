@@ -20,7 +20,7 @@ public:
 
     /// The id of that first message, or the empty text. Where the loaded messages cannot tell, it also
     /// has the framework fetch those around the last read time: once for that time, until messages from
-    /// history arrive or a fetch fails.
+    /// history arrive, a fetch fails or the banner is `reset`.
     ///
     /// It costs what came since the last read time, not what the conversation holds: the framework hands
     /// the messages out oldest first, so the last one read is found by halving.
@@ -40,6 +40,7 @@ public:
     static void showBottomButton(const std::shared_ptr<Browser>& browser);
     static void hideBottomButton(const std::shared_ptr<Browser>& browser);
 
+    /// Also forgets the fetch that it waits for, as a conversation load calls it.
     void reset();
     /// Whether a button with an id went out since the last `reset`, even if it is hidden now.
     bool isShown() const { return shown; }

@@ -180,6 +180,27 @@ TEST_F(CloudBannersTest, AFetchAroundTheReadTimeIsAskedOnceUntilHistoryArrivesOr
     EXPECT_THAT(banners(), Not(Contains(testing::StartsWith("updateNewMessagesButton"))));
 }
 
+TEST_F(CloudBannersTest, ALoadAsksAgainForAFetchAnsweredWhileTheViewerFollowedAnotherConversation) {
+    const auto other = services.conversations->create({.id = "c2"});
+    other->add({.id = "x", .from = "bob@example.com", .text = "elsewhere"});
+    post("a", 10);
+    post("b", 20);
+    chat->store({.id = "g", .from = "ann@example.com", .time = 3, .text = "old"});
+    chat->store({.id = "h", .from = "ann@example.com", .time = 7, .text = "unread"});
+    chat->setReadState(false, 5);
+    viewer->loadConversation("c1");
+    EXPECT_EQ(takeFetches(*chat), "before 5, after 5");
+
+    viewer->loadConversation("c2");
+    // Unheard: the viewer follows the conversation on the page.
+    chat->failFetches();
+    viewer->loadConversation("c1");
+    EXPECT_EQ(takeFetches(*chat), "before 5, after 5");
+    pageCalls();
+    chat->deliverFetches();
+    EXPECT_THAT(banners(), Contains(testing::StartsWith("updateNewMessagesButton(top, h)")));
+}
+
 /// What the new-message banner logs, and whether it has the framework fetch, as a walk over every pair of
 /// neighbours finds them.
 struct WalkedBanner {
@@ -271,8 +292,11 @@ private:
             chat->deliverFetches();
         } else if (kind < 75) {
             step = "failed fetches";
+            // Only a fetch that waits fails, and only then does the viewer hear of it.
+            if (chat->hasPendingFetches()) {
+                asked.reset();
+            }
             chat->failFetches();
-            asked.reset();
         } else if (kind < 85) {
             step = "read time";
             chat->setReadState(false, pick(20) == 0 ? 0 : pickTime());
@@ -283,6 +307,8 @@ private:
             }
         } else {
             step = "reload";
+            // A load asks afresh, as a new viewer would.
+            asked.reset();
             viewer->loadConversation("c1");
         }
         check(step);
