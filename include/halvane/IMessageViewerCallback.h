@@ -28,7 +28,7 @@ public:
     virtual void onLinkClicked(std::string url, std::string linkType) = 0;
     virtual void onCallMeMessage(std::string contactUri) = 0;
     virtual void onRobotMessage(std::string robotUri, std::string actionType, std::string message) = 0;
-    /// A picture is ready. To show it, call `MessageViewer::updateFile` on the viewer's thread.
+    /// A picture is ready. To show it, call `MessageViewer::updateFile` once, on the viewer's thread.
     virtual void onThumbnailReady(std::string conversationId, std::string messageId, std::uint32_t fileIndex,
                                   bool isGif) = 0;
     virtual void onBrowseFile(std::string fileId, std::string messageId) = 0;

@@ -34,13 +34,17 @@ public:
     }
 
     /// The arguments are copied first, so a listener that changes their source misleads no later one.
+    /// Gives the number of listeners that were told.
     template <class Operation, class... Arguments>
-    void notify(Operation operation, const Arguments... arguments) {
+    std::size_t notify(Operation operation, const Arguments... arguments) {
+        std::size_t told = 0;
         for (const auto& entry : liveCallbacks()) {
             if (const auto callback = entry.lock()) {
                 (*callback.*operation)(arguments...);
+                ++told;
             }
         }
+        return told;
     }
 
 private:

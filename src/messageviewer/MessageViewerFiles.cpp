@@ -66,6 +66,11 @@ std::shared_ptr<AdvancedFileMessage> MessageViewerImpl::findShownFileMessage(
 void MessageViewerImpl::onFileInfoBasePropertyUpdated(const std::string& conversationId,
                                                       const std::string& messageId, std::int32_t fileIndex,
                                                       bool withGif) {
+    drawFile(conversationId, messageId, fileIndex, withGif, false);
+}
+
+void MessageViewerImpl::drawFile(const std::string& conversationId, const std::string& messageId,
+                                 std::int32_t fileIndex, bool withGif, bool answersReport) {
     const auto message = findShownFileMessage(
         conversationId, messageId, "VaskelUnified::MessageViewerImpl::onFileInfoBasePropertyUpdated");
     // To the builder a negative index means the whole message, which the page would put in a file's place.
@@ -73,9 +78,18 @@ void MessageViewerImpl::onFileInfoBasePropertyUpdated(const std::string& convers
         return;
     }
     const Turn turn(*this);
-    const std::string html =
-        makeMessageBuilder(findConversation(conversationId)).buildFileOfMessage(message, fileIndex, withGif);
-    browser->updateFile(conversationId, messageId, static_cast<std::uint32_t>(fileIndex), html);
+    std::string html;
+    const auto draw = [&] {
+        html = makeMessageBuilder(findConversation(conversationId))
+                   .buildFileOfMessage(message, fileIndex, withGif);
+    };
+    const auto index = static_cast<std::uint32_t>(fileIndex);
+    if (answersReport && thumbnailCache) {
+        thumbnailCache->answerFromMemory(conversationId, messageId, index, draw);
+    } else {
+        draw();
+    }
+    browser->updateFile(conversationId, messageId, index, html);
 }
 
 void MessageViewerImpl::onFileProgressChanged(const std::string& conversationId, const std::string& messageId,
@@ -132,6 +146,11 @@ void MessageViewerImpl::autoPlayGifFile(const std::string& fileId, std::int64_t 
 
 void MessageViewerImpl::updateFile(std::string conversationId, std::string messageId, std::int32_t fileIndex,
                                    bool withGif) {
+    // Whatever becomes of the drawing, the report is answered: left open, it would have a later drawing
+    // of the file taken for its answer, and that drawing would go without the picture.
+    const bool answersReport =
+        fileIndex >= 0 &&
+        callbacks->closeReport(conversationId, messageId, static_cast<std::uint32_t>(fileIndex));
     if (!imServiceCallbackAdapter) {
         return;
     }
@@ -139,7 +158,7 @@ void MessageViewerImpl::updateFile(std::string conversationId, std::string messa
         HALVANE_LOG_INFO("conversation has changed during update file thumbnail.");
         return;
     }
-    onFileInfoBasePropertyUpdated(conversationId, messageId, fileIndex, withGif);
+    drawFile(conversationId, messageId, fileIndex, withGif, answersReport);
 }
 
 void MessageViewerImpl::refreshEcmFileFinished(std::string conversationId, std::string messageId,

@@ -146,6 +146,10 @@ private:
     void autoPlayGifFile(const std::string& fileId, std::int64_t fileIndex, const std::string& messageId,
                          const std::string& conversationId) override;
     void onEcmLoginStatusChanged() override;
+    /// Draws one file of a shown message again. A drawing that answers a report of its picture starts no
+    /// work for it, so that a page with more pictures than memory holds comes to rest.
+    void drawFile(const std::string& conversationId, const std::string& messageId, std::int32_t fileIndex,
+                  bool withGif, bool answersReport);
     bool isMessageInView(const std::string& conversationId, const std::string& messageId) const;
     /// Empty unless the page shows such a message. Failures are logged under the name `caller`.
     std::shared_ptr<AdvancedFileMessage> findShownFileMessage(const std::string& conversationId,

@@ -43,6 +43,9 @@ void MessageViewerImpl::loadConversationInternal(const std::string& conversation
     if (!highlightMessageId.empty()) {
         context->setScrollPosition(highlightMessageId, 0);
     }
+    // The page is drawn anew, which answers the reports about the files that it shows; the answer to
+    // any other report would find no place there.
+    callbacks->closeReports();
     context->setInitialView();
     const ScrollPosition position = context->getScrollPosition();
     const auto messages = context->getNextView(true);

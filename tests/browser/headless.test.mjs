@@ -109,6 +109,39 @@ test('it waits for the thumbnails that the pool makes', () => {
   assert.match(decode(callsOf('updateFile', lines).at(-1)[3]), /width="320" height="160".*src="data:image\/jpg;base64,\/9j\//);
 });
 
+test('a picture comes back when its conversation is shown again, though its report came while another was', () => {
+  const picture = (id) => ({ id, name: `${id}.jpg`, path: 'pictures/ridge.jpg', state: 'DownloadCompleted' });
+  const crowd = Array.from({ length: 70 }, (_, index) => picture(`crowd${index}`));
+  const { lines } = play(
+    [
+      conversation(),
+      message('m1', { files: [picture('f1')] }),
+      load,
+      conversation({ id: 'c2' }),
+      message('m1', { files: crowd }),
+      load,
+      // The page that showed the first conversation asks late. The client's answer to what that brings
+      // finds the second shown, which then pushes the picture out of memory.
+      request('triggerThumbnails', {
+        conversationId: 'c1',
+        thumbnails: [{ fileid: 'f1', messageid: 'm1', fileidx: '0' }],
+      }),
+      load,
+      { event: 'conversation', id: 'c1' },
+      load,
+    ],
+    { cwd: samplePath('') },
+  );
+
+  const lastLoad = lines.findLastIndex(({ script }) => script?.startsWith('messageManager.loadConversation('));
+  const shownAgain = lines.slice(lastLoad);
+  const html = [
+    ...callsOf('loadConversation', shownAgain).map((call) => call[2]),
+    ...callsOf('updateFile', shownAgain).map((call) => call[3]),
+  ];
+  assert.match(html.map(decode).join(''), /fileid="f1".*src="data:image\/jpg;base64,\/9j\//s);
+});
+
 test('the samples play without a bad line', () => {
   for (const file of ['cloud.jsonl', 'classic.jsonl']) {
     const { status, stderr } = play([], { file, cwd: samplePath('') });

@@ -71,11 +71,13 @@ TEST(NotificationHelper, CallsEachLiveListenerOnceWithTheOriginalArguments) {
         publisher.addCallback(listener);
     }
 
-    publisher.notify(&Listener::hear, argument);
+    const std::size_t toldFirst = publisher.notify(&Listener::hear, argument);
     publisher.removeCallback(a);
     publisher.removeCallback(nullptr);
-    publisher.notify(&Listener::hear, argument);
+    const std::size_t toldThen = publisher.notify(&Listener::hear, argument);
     EXPECT_EQ(calls, "a1b1b2");
+    EXPECT_EQ(toldFirst, 3);  // not the one that went before its turn
+    EXPECT_EQ(toldThen, 2);
 }
 
 // The viewer's list hears of finished thumbnails on a pool thread while the client adds and removes

@@ -6,8 +6,10 @@
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 
+#include <condition_variable>
 #include <deque>
 #include <latch>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -187,6 +189,200 @@ TEST_F(ViewerFilesTest, RedrawingEachReportedFileComesToRestWhenThePageOutgrowsM
         EXPECT_THAT(waiting, IsEmpty()) << crowd.idPrefix;
         EXPECT_GE(shown.size(), crowd.leastShown) << crowd.idPrefix;
     }
+}
+
+/// The contents of the thumbnails that the scripts give the page, each without the prefix that the
+/// fake loader's compression puts before it.
+std::set<std::string> thumbnailsIn(const std::vector<std::string>& scripts) {
+    constexpr std::string_view kThumbnail = "data:image/jpg;base64,";
+    std::set<std::string> thumbnails;
+    for (const std::string& script : scripts) {
+        for (const std::string& argument : Testing::parsePageCall(script).arguments) {
+            const std::string html = Testing::decodeBase64(argument);
+            for (std::size_t at = html.find(kThumbnail); at != std::string::npos;
+                 at = html.find(kThumbnail, at)) {
+                at += kThumbnail.size();
+                const std::string picture = Testing::decodeBase64(html.substr(at, html.find('"', at) - at));
+                thumbnails.insert(picture.substr(picture.find(':') + 1));
+            }
+        }
+    }
+    return thumbnails;
+}
+
+/// Pictures of files that twenty messages of "c1" and one of "c2" hold, more than memory holds, and one
+/// more file, with a picture of its own, in the newest message of "c1", twenty messages later.
+class ViewerCrowdedFilesTest : public ViewerFilesTest {
+protected:
+    ViewerCrowdedFilesTest() {
+        for (int i = 1; i <= 20; ++i) {
+            chat->add({.id = id(i), .from = "ann@example.com", .files = crowd(4)});
+        }
+        addRoots(19, 21);
+        addShown();
+        services.conversations->create({.id = "c2"})
+            ->add({.id = "m1", .from = "ann@example.com", .files = crowd(70)});
+        loader->compress = [gate = gate, picture = picture](const auto& image, ThumbnailSize&) {
+            const std::string bytes(image->bytes.begin(), image->bytes.end());
+            if (bytes == picture) {
+                std::unique_lock lock(gate->mutex);
+                gate->opened.wait(lock, [&] { return !gate->held; });
+            }
+            return InMemory::makeImage("jpeg:" + bytes);
+        };
+    }
+
+    void addShown() {
+        addFiles(kShown, {{.id = prefix + "shown",
+                           .name = "shown.png",
+                           .localPath = shownPath,
+                           .state = FileTransferState::DownloadCompleted}});
+    }
+
+    /// As many files, each with a picture of its own.
+    std::vector<InMemory::File> crowd(int count) {
+        std::vector<InMemory::File> files;
+        for (int i = 0; i < count; ++i) {
+            files.push_back({.id = prefix + "crowd" + std::to_string(crowded++),
+                             .name = "crowd.png",
+                             .localPath = crowdPath,
+                             .state = FileTransferState::DownloadCompleted});
+        }
+        return files;
+    }
+
+    /// Holds the shown file's picture up while it is made, until `release`.
+    void hold() { setHeld(true); }
+    void release() { setHeld(false); }
+
+    /// Answers the reports as a client does, by drawing each file again, until no more come, and gives
+    /// the thumbnails that the page was given meanwhile. Reports that would not end fail the test.
+    std::set<std::string> answerReports() {
+        std::vector<std::string> scripts;
+        for (int round = 0; round < 100; ++round) {
+            OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+            std::ranges::move(page->take(), std::back_inserter(scripts));
+            const std::vector<std::string> reports = client->take();
+            if (reports.empty()) {
+                return thumbnailsIn(scripts);
+            }
+            answer(reports);
+        }
+        ADD_FAILURE() << "the reports do not end";
+        return {};
+    }
+
+    void answer(const std::vector<std::string>& reports) {
+        for (const std::string& report : reports) {
+            // "onThumbnailReady(c1, m1, 0, false)"
+            std::vector<std::string> values;
+            for (std::size_t at = report.find('(') + 1; at < report.size();) {
+                const std::size_t end = std::min(report.find(", ", at), report.size() - 1);
+                values.push_back(report.substr(at, end - at));
+                at = end + 2;
+            }
+            viewer->updateFile(values.at(0), values.at(1), std::stoi(values.at(2)), values.at(3) == "true");
+        }
+    }
+
+    static constexpr const char* kShown = "m40";
+    static constexpr const char* kShownReport = "onThumbnailReady(c1, m40, 0, false)";
+    // The process keeps the pictures of every viewer, so each test needs files of its own.
+    inline static int run = 0;
+    const std::string prefix = "crowded" + std::to_string(run++) + "-";
+    const std::string picture = prefix + "picture";
+    int crowded = 0;
+    const Testing::TemporaryDirectory downloads;
+    const std::string crowdPath = downloads.write("crowd.png", "crowd");
+    const std::string shownPath = downloads.write("shown.png", picture);
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool held = false;
+    };
+
+    void setHeld(bool held) {
+        const std::lock_guard lock(gate->mutex);
+        gate->held = held;
+        gate->opened.notify_all();
+    }
+
+    const std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+};
+
+// A client draws each file again when it hears that its picture is ready, and the viewer lets that
+// drawing start no work, so that a page with more pictures than memory holds comes to rest. But when
+// the report comes while the page shows another conversation, other messages, or the file without its
+// picture, that drawing is not made, or does not ask for the picture; nor is it when the client never
+// answers. The picture, pushed out of memory meanwhile, must come back when the file is drawn again,
+// and no report may stay open, for a later drawing to be taken for its answer.
+TEST_F(ViewerCrowdedFilesTest, APictureComesBackWhenItsFileIsDrawnAgainAfterItsReportWasDropped) {
+    struct Road {
+        const char* name;
+        std::function<void()> leave;
+        bool answered;
+        std::function<void()> comeBack;
+    };
+    const auto switchAway = [&] { viewer->loadConversation("c2"); };
+    const auto switchBack = [&] { viewer->loadConversation("c1"); };
+    const auto scrollAway = [&] {
+        request("scrollToMessage", R"({"conversationId":"c1","messageId":"m01","offset":0})");
+    };
+    const auto scrollBack = [&] { request("scrollToBottom", R"({"conversationId":"c1"})"); };
+    const auto remove = [&] { chat->remove(kShown); };
+    const auto setPath = [&](const std::string& path) {
+        return
+            [&, path] { chat->changeFile(kShown, 0, [&](InMemory::File& file) { file.localPath = path; }); };
+    };
+    const Road roads[] = {
+        {"switched", switchAway, true, switchBack},
+        {"scrolled", scrollAway, true, scrollBack},
+        {"switched, never answered", switchAway, false, switchBack},
+        {"scrolled, never answered", scrollAway, false, scrollBack},
+        {"removed and added again", remove, true, [&] { addShown(); }},
+        {"without its picture for a while", setPath(""), true, setPath(shownPath)},
+    };
+    for (const Road& road : roads) {
+        // The other conversation pushes the picture out of memory, if an earlier road left it there.
+        switchAway();
+        answerReports();
+        hold();
+        viewer->loadConversation("c1");
+        road.leave();
+        release();
+        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        std::vector<std::string> reports = client->take();
+        ASSERT_THAT(reports, Contains(kShownReport)) << road.name;
+        if (!road.answered) {
+            std::erase(reports, kShownReport);
+        }
+        answer(reports);
+        answerReports();
+        road.comeBack();
+        EXPECT_THAT(answerReports(), Contains(picture)) << road.name;
+
+        // Other pictures push it out again, and the client draws the file again of its own accord.
+        const std::string more = "more" + std::to_string(crowded);
+        chat->add({.id = more, .from = "ann@example.com", .files = crowd(70)});
+        answerReports();
+        viewer->updateFile("c1", kShown, 0, false);
+        EXPECT_THAT(answerReports(), Contains(picture)) << road.name;
+        chat->remove(more);
+    }
+}
+
+// The drawing that answers a report is the one that a client makes when it hears of it.
+TEST_F(ViewerCrowdedFilesTest, AReportThatReachesNoClientLeavesNoDrawingWithoutItsPicture) {
+    viewer->removeMessageViewerCallback(client);
+    viewer->loadConversation("c1");
+    OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+    viewer->addMessageViewerCallback(client);
+    chat->add({.id = "more", .from = "ann@example.com", .files = crowd(70)});
+    answerReports();
+    viewer->updateFile("c1", kShown, 0, false);
+    EXPECT_THAT(answerReports(), Contains(picture));
 }
 
 TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {

@@ -6,6 +6,7 @@
 #include <tessaline/InstantMessageConversation.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,8 @@ class IThumbnailCache {
 public:
     virtual ~IThumbnailCache() = default;
 
-    /// These four start making an entry, unless it exists and is not forced, or unless the request is a
-    /// drawing's that answers a report about the file: see `getThumbnailBase64`. False only for an empty
-    /// key.
+    /// These four start making an entry, unless it exists and is not forced, or unless a drawing that
+    /// `answerFromMemory` runs asks. False only for an empty key.
     virtual bool cacheThumbnail(const std::string& key, const std::string& conversationId,
                                 const std::string& messageId, std::uint32_t fileIndex,
                                 std::shared_ptr<Image> image, bool force) = 0;
@@ -53,16 +53,22 @@ public:
     virtual bool hasGif(const std::string& key) const = 0;
 
     /// These two answer from memory. On a miss they return false, leave their outputs alone, and start
-    /// loading the entry if it is on disk. An entry too large for memory is a miss that loads nothing:
-    /// the page shows the file without that picture. So is an entry that memory gave up before the
-    /// drawing that answers its report asked for it, with the report's three values: starting work for
-    /// it would only bring another report, which a crowded page might answer too late again.
+    /// loading the entry if it is on disk, unless a drawing that `answerFromMemory` runs asks. An entry
+    /// too large for memory is a miss that loads nothing: the page shows the file without that picture.
     virtual bool getThumbnailBase64(const std::string& key, const std::string& conversationId,
                                     const std::string& messageId, std::uint32_t fileIndex,
                                     std::string& dataUrl, std::shared_ptr<ThumbnailSize> size) = 0;
     virtual bool getGifBase64(const std::string& key, const std::string& conversationId,
                               const std::string& messageId, std::uint32_t fileIndex,
                               std::string& dataUrl) = 0;
+
+    /// Runs `draw`, the drawing of a file that answers a report of its picture, on the caller's thread.
+    /// Its requests with these three values show what memory holds and start no work: on a page that
+    /// shows more than memory holds, the picture may have been pushed out since it was reported, and
+    /// making or loading it again would only bring another report, which might come too late again. What
+    /// memory no longer holds, the page goes without until the next drawing of the file.
+    virtual void answerFromMemory(const std::string& conversationId, const std::string& messageId,
+                                  std::uint32_t fileIndex, const std::function<void()>& draw) = 0;
 
     /// Asks the framework for the file's preview, which becomes the gif entry of the file id.
     virtual void fetchFilePreview(std::shared_ptr<InstantMessageConversation> conversation,

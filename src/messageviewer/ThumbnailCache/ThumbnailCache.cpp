@@ -102,7 +102,7 @@ struct ThumbnailCache::Request {
 
     const EntryKind& kind() const { return isGif ? kGif : kThumbnail; }
     ThumbnailKey entryKey() const { return {key, isGif}; }
-    Report report(bool ofGif) const { return {conversationId, messageId, fileIndex, {key, ofGif}}; }
+    Requester requester() const { return {conversationId, messageId, fileIndex}; }
     std::string filePath() const { return getFilePath(entryKey()); }
 };
 
@@ -173,6 +173,23 @@ void ThumbnailCache::fetchFilePreview(std::shared_ptr<InstantMessageConversation
     previewController->FetchFilePreview(conversation, messageId, fileId);
 }
 
+void ThumbnailCache::answerFromMemory(const std::string& conversationId, const std::string& messageId,
+                                      std::uint32_t fileIndex, const std::function<void()>& draw) {
+    // What was there comes back at the end, also when the drawing throws.
+    struct Answering {
+        ThumbnailCache& cache;
+        std::optional<Requester> outer;
+        ~Answering() {
+            const std::lock_guard lock(cache.answerMutex);
+            cache.answering = std::move(outer);
+        }
+    };
+    std::unique_lock lock(answerMutex);
+    const Answering scope{*this, std::exchange(answering, Requester{conversationId, messageId, fileIndex})};
+    lock.unlock();
+    draw();
+}
+
 void ThumbnailCache::setResourceLoader(std::weak_ptr<IResourceLoader> loader) {
     const std::lock_guard lock(loaderMutex);
     resourceLoader = std::move(loader);
@@ -186,7 +203,7 @@ bool ThumbnailCache::cacheInternal(const Request& request, const std::string& pa
     if (!force && (request.isGif ? hasGif(request.key) : hasThumbnail(request.key))) {
         return true;
     }
-    if (!force && asker == Asker::Drawing && isAnsweringReport(request)) {
+    if (!force && asker == Asker::Drawing && answersFromMemory(request)) {
         HALVANE_LOG_INFO(request.kind().word << " not made again for a drawing that answers a report. key:"
                                              << request.key);
         return true;
@@ -261,7 +278,6 @@ std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image
 
 bool ThumbnailCache::getBase64Internal(const Request& request, std::string& dataUrl,
                                        const std::shared_ptr<ThumbnailSize>& size) {
-    const bool answersReport = takeReport(request);
     if (const auto found = memory->get(request.entryKey()); found.known) {
         if (!found.entry) {
             HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << request.key);
@@ -271,7 +287,7 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
         HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
         return true;
     }
-    if (answersReport) {
+    if (answersFromMemory(request)) {
         HALVANE_LOG_INFO(request.kind().word << " left memory before it was shown, not loaded again. key:"
                                              << request.key);
         return false;
@@ -315,28 +331,13 @@ void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request
 }
 
 void ThumbnailCache::notifyReady(const Request& request) {
-    {
-        const std::lock_guard lock(reportMutex);
-        unansweredReports.insert(request.report(request.isGif));
-    }
     notify(&ThumbnailCacheCallback::onThumbnailReady, request.conversationId, request.messageId,
            request.fileIndex, request.isGif);
 }
 
-bool ThumbnailCache::isAnsweringReport(const Request& request) {
-    const std::lock_guard lock(reportMutex);
-    return unansweredReports.contains(request.report(false)) ||
-           unansweredReports.contains(request.report(true));
-}
-
-bool ThumbnailCache::takeReport(const Request& request) {
-    const std::lock_guard lock(reportMutex);
-    const auto found = unansweredReports.find(request.report(request.isGif));
-    if (found == unansweredReports.end()) {
-        return false;
-    }
-    unansweredReports.erase(found);
-    return true;
+bool ThumbnailCache::answersFromMemory(const Request& request) {
+    const std::lock_guard lock(answerMutex);
+    return answering == request.requester();
 }
 
 void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,

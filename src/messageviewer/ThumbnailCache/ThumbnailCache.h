@@ -28,8 +28,9 @@ class FilePreviewController;
 ///
 /// A ready report is answered by drawing the file again. When the page shows more than memory holds,
 /// the picture reported may be pushed out before that drawing asks for it; making or loading it again
-/// would report it again, and so on for ever. So a drawing that answers a report starts no work for
-/// the file's pictures: what memory no longer holds, the page goes without until the next drawing.
+/// would report it again, and so on for ever. So the drawing that `answerFromMemory` runs starts no work
+/// for the file's pictures: what memory no longer holds, the page goes without until the next drawing.
+/// Every other drawing starts what it needs.
 ///
 /// The cache must be owned by a shared pointer. A running task shares it, so it may be destroyed on a
 /// pool thread. Each cache shares the process's `ThumbnailMemoryCache`, which the library releases when
@@ -60,6 +61,8 @@ public:
                             std::shared_ptr<ThumbnailSize> size) override;
     bool getGifBase64(const std::string& key, const std::string& conversationId, const std::string& messageId,
                       std::uint32_t fileIndex, std::string& dataUrl) override;
+    void answerFromMemory(const std::string& conversationId, const std::string& messageId,
+                          std::uint32_t fileIndex, const std::function<void()>& draw) override;
     void fetchFilePreview(std::shared_ptr<InstantMessageConversation> conversation,
                           const std::string& messageId, const std::string& fileId) override;
     void setResourceLoader(std::weak_ptr<IResourceLoader> loader) override;
@@ -80,10 +83,8 @@ private:
     /// Remembers that the entry is too large for memory, which the page then goes without, and says so.
     void keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize);
     void notifyReady(const Request& request);
-    /// Whether a report about the requester's file awaits an answer, in either kind of picture.
-    bool isAnsweringReport(const Request& request);
-    /// Whether the request answers a report about its entry, which it then takes.
-    bool takeReport(const Request& request);
+    /// Whether the request is one of the drawing that `answerFromMemory` runs.
+    bool answersFromMemory(const Request& request);
 
     /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running.
     void runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
@@ -112,11 +113,10 @@ private:
     std::mutex taskMutex;
     std::set<ThumbnailKey> runningTaskKeys;
 
-    /// The conversation id, message id and file index of a report, and the entry reported. A file may
-    /// be reported more than once before it is drawn, and each report is answered by one drawing.
-    using Report = std::tuple<std::string, std::string, std::uint32_t, ThumbnailKey>;
-    std::mutex reportMutex;
-    std::multiset<Report> unansweredReports;
+    /// The conversation id, message id and file index of the drawing that `answerFromMemory` runs.
+    using Requester = std::tuple<std::string, std::string, std::uint32_t>;
+    std::mutex answerMutex;
+    std::optional<Requester> answering;
 };
 
 }  // namespace VaskelUnified

@@ -417,9 +417,9 @@ TEST(ThumbnailMemoryReleaseTest, TheProcessMemoryGoesWithTheLibraryOnceThePoolHa
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
-// A drawing asks for its file's picture with the three values of the report that it answers. What it
-// gives here: whether the picture was shown, and how many reports followed.
-TEST_F(ThumbnailCacheTest, ADrawingThatAnswersAReportStartsNoWorkForAPicturePushedOutMeanwhile) {
+// A drawing asks for its file's picture with three values, those of the report that it may answer.
+// What it gives here: whether the picture was shown, and how many reports followed.
+TEST_F(ThumbnailCacheTest, OnlyTheDrawingThatAnswersFromMemoryStartsNoWorkForAPicturePushedOut) {
     const auto draw = [&](const std::string& key) {
         cache->cacheThumbnail(key, "c1", "m1", 1, makeImage("abc"), false);
         waitUntilIdle();
@@ -428,20 +428,29 @@ TEST_F(ThumbnailCacheTest, ADrawingThatAnswersAReportStartsNoWorkForAPicturePush
         const bool shown = cache->getThumbnailBase64(key, "c1", "m1", 1, url, size);
         return std::to_string(shown) + " " + std::to_string(reports().size());
     };
-    const std::pair<std::string, std::vector<std::string>> drawings[] = {
-        {"with-file", {"0 0", "0 1", "1 0"}},  // the second drawing loads it
-        {"in:memory", {"0 0", "1 1", "1 0"}},  // the second drawing makes it
+    const auto answer = [&](const std::string& key, std::uint32_t fileIndex) {
+        std::string drawn;
+        cache->answerFromMemory("c1", "m1", fileIndex, [&] { drawn = draw(key); });
+        return drawn;
     };
-    for (const auto& [key, afterEviction] : drawings) {
+    struct Drawings {
+        std::string key;
+        std::vector<std::string> afterEviction;  // an answer, a drawing, an answer
+        std::string asAnotherFilesAnswer;
+    };
+    const Drawings drawings[] = {
+        {"with-file", {"0 0", "0 1", "1 0"}, "0 1"},  // a drawing that is no answer loads it
+        {"in:memory", {"0 0", "1 1", "1 0"}, "1 1"},  // and this one it makes
+    };
+    for (const auto& [key, afterEviction, asAnotherFilesAnswer] : drawings) {
         EXPECT_TRUE(make(key));
         EXPECT_EQ(draw(key), "1 0") << key;
         EXPECT_TRUE(make(key, "abc", true));
         evictEverything();
-        std::vector<std::string> drawn;
-        for (std::size_t i = 0; i < afterEviction.size(); ++i) {
-            drawn.push_back(draw(key));
-        }
+        const std::vector<std::string> drawn = {answer(key, 1), draw(key), answer(key, 1)};
         EXPECT_EQ(drawn, afterEviction) << key;
+        evictEverything();
+        EXPECT_EQ(answer(key, 2), asAnotherFilesAnswer) << key;
     }
     EXPECT_THAT(log.messages(VaskelLogLevel::Info),
                 Contains("thumbnail left memory before it was shown, not loaded again. key:with-file"));
