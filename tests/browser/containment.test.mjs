@@ -10,7 +10,13 @@ import { CONTAINED_STYLES, ESCAPING_BODIES, UNCONTAINED_STYLES, everyKeptElement
 import { TIME_LIMIT, findChromium, messageOf, pageTest } from './pages.mjs';
 import { conversation, executable, message, toLines } from './support.mjs';
 
-const HARMLESS_BODIES = ['hello', '<b>bold</b>, <i>italic</i> and <u>underlined</u>', ...CONTAINED_STYLES.map(everyKeptElement)];
+const HARMLESS_BODIES = [
+  'hello',
+  '<b>bold</b>, <i>italic</i> and <u>underlined</u>',
+  // Markers stand left of the padding of their list.
+  '<ul style="padding:4px 8px 2px"><li>bullet</li></ul><ol style="padding:4px 8px 2px"><li>number</li></ol>',
+  ...CONTAINED_STYLES.map(everyKeptElement),
+];
 const HOSTILE_BODIES = [...ESCAPING_BODIES, ...UNCONTAINED_STYLES.map(everyKeptElement)];
 
 /** Hides an element and all in it, keeping their layout: what is hidden paints nothing, not even a background, border or marker. */
@@ -59,6 +65,12 @@ function changesOutside(comparer, before, after, box = { x: 0, y: 0, width: 0, h
   );
 }
 
+/** Lets an element paint beyond its box, as if it did not clip. */
+function setUnclipped(element, unclipped) {
+  if (unclipped) element.style.setProperty('overflow', 'visible', 'important');
+  else element.style.removeProperty('overflow');
+}
+
 const screenshot = (page) => page.screenshot({ animations: 'disabled', caret: 'hide' });
 
 /**
@@ -87,6 +99,7 @@ function transcriptsOf(bodies) {
   return stdout.split('\n').slice(0, -1).map((line) => JSON.parse(line)).filter((line) => line.transcript !== undefined).map((line) => line.transcript);
 }
 
+// A cell clips what its body paints, and only that: the markers of a harmless list show whole.
 test('in the transcript, nothing that a body holds paints outside its cell', { timeout: TIME_LIMIT }, async (context) => {
   const bodies = [...HARMLESS_BODIES, ...HOSTILE_BODIES];
   const transcripts = transcriptsOf(bodies);
@@ -97,6 +110,7 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
   const comparer = await browser.newPage();
 
   const escapes = [];
+  const cuts = [];
   for (const [index, transcript] of transcripts.entries()) {
     await page.setViewportSize({ width: 800, height: 600 });
     await page.setContent(transcript);
@@ -109,8 +123,13 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
 
     const changes = await changesWhile(page, comparer, (hidden) => cell.evaluate(setHidden, hidden), box);
     if (changes) escapes.push({ body: bodies[index].slice(0, 80), ...changes });
+    if (index < HARMLESS_BODIES.length) {
+      const cut = await changesWhile(page, comparer, (unclipped) => cell.evaluate(setUnclipped, unclipped));
+      if (cut) cuts.push({ body: bodies[index].slice(0, 80), ...cut });
+    }
   }
   assert.deepEqual(escapes, []);
+  assert.deepEqual(cuts, [], 'the clip cuts a harmless body');
 });
 
 const STYLES = ['default', 'minimal'];
@@ -146,11 +165,7 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     assert.deepEqual(escapes, []);
 
     const bubble = messageOf(page, 'link').locator('.message');
-    const unclip = (unclipped) =>
-      bubble.evaluate((element, unclipped) => {
-        if (unclipped) element.style.setProperty('overflow', 'visible', 'important');
-        else element.style.removeProperty('overflow');
-      }, unclipped);
+    const unclip = (unclipped) => bubble.evaluate(setUnclipped, unclipped);
     for (const link of await messageOf(page, 'link').locator('.text a').all()) {
       await link.focus();
       assert.ok(await link.evaluate((element) => element.matches(':focus-visible')));
