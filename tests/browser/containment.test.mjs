@@ -10,13 +10,9 @@ import { CONTAINED_STYLES, ESCAPING_BODIES, UNCONTAINED_STYLES, everyKeptElement
 import { TIME_LIMIT, findChromium, messageOf, pageTest } from './pages.mjs';
 import { conversation, executable, message, toLines } from './support.mjs';
 
-const HARMLESS_BODIES = [
-  'hello',
-  '<b>bold</b>, <i>italic</i> and <u>underlined</u>',
-  // Markers stand left of the padding of their list.
-  '<ul style="padding:4px 8px 2px"><li>bullet</li></ul><ol style="padding:4px 8px 2px"><li>number</li></ol>',
-  ...CONTAINED_STYLES.map(everyKeptElement),
-];
+// Markers stand left of the padding of their list.
+const NARROW_LISTS = '<ul style="padding:4px 8px 2px"><li>bullet</li></ul><ol style="padding:4px 8px 2px"><li>number</li></ol>';
+const HARMLESS_BODIES = ['hello', '<b>bold</b>, <i>italic</i> and <u>underlined</u>', NARROW_LISTS, ...CONTAINED_STYLES.map(everyKeptElement)];
 const HOSTILE_BODIES = [...ESCAPING_BODIES, ...UNCONTAINED_STYLES.map(everyKeptElement)];
 
 /** Hides an element and all in it, keeping their layout: what is hidden paints nothing, not even a background, border or marker. */
@@ -135,8 +131,8 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
 const STYLES = ['default', 'minimal'];
 const ESCAPING_IDS = [...ESCAPING_BODIES.map((_, index) => `escaping${index}`), 'file'];
 
-// A message's box clips what its body paints, and only that: a harmless body and the focus ring of a
-// link in it show whole.
+// A message's box clips what its body paints, and only that: the markers of a harmless list and the
+// focus ring of a link show whole.
 pageTest('on the page, nothing that a body holds paints outside its message', {
   events: [
     conversation(),
@@ -145,6 +141,7 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     // The text of a file message stands in a box of its own, below the file's.
     message('file', { from: 'mallory@example.com', files: [{ id: 'plan', name: 'plan.pdf' }], text: ESCAPING_BODIES.at(-1) }),
     message('link', { from: 'alice@example.com', name: 'Alice', text: 'https://example.com/map at the start, and at the end https://example.com/trail' }),
+    message('lists', { from: 'alice@example.com', name: 'Alice', text: NARROW_LISTS }),
   ],
 }, async ({ page, client }) => {
   const comparer = await page.context().browser().newPage();
@@ -164,12 +161,12 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     }
     assert.deepEqual(escapes, []);
 
-    const bubble = messageOf(page, 'link').locator('.message');
-    const unclip = (unclipped) => bubble.evaluate(setUnclipped, unclipped);
+    const unclip = (id) => (unclipped) => messageOf(page, id).locator('.message').evaluate(setUnclipped, unclipped);
+    assert.equal(await changesWhile(page, comparer, unclip('lists')), null, `${style}: the clip cuts the markers of a list`);
     for (const link of await messageOf(page, 'link').locator('.text a').all()) {
       await link.focus();
       assert.ok(await link.evaluate((element) => element.matches(':focus-visible')));
-      assert.equal(await changesWhile(page, comparer, unclip), null, `${style}: the clip cuts a focused link`);
+      assert.equal(await changesWhile(page, comparer, unclip('link')), null, `${style}: the clip cuts a focused link`);
     }
   }
 });
