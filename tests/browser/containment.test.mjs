@@ -75,10 +75,24 @@ const screenshot = (page) => page.screenshot({ animations: 'disabled', caret: 'h
  * anew for each.
  */
 async function changesWhile(page, comparer, change, box) {
+  const [changed, unchanged] = await picturesWhile(page, change);
+  return changesOutside(comparer, changed, unchanged, box);
+}
+
+async function picturesWhile(page, change) {
   await change(true);
   const changed = await screenshot(page);
   await change(false);
-  return changesOutside(comparer, changed, await screenshot(page), box);
+  return [changed, await screenshot(page)];
+}
+
+/**
+ * Where the page's pixels outside a box differ while what an element holds is hidden, and whether it
+ * shows anything at all: a body that shows nothing paints nowhere, and proves nothing.
+ */
+async function escapesOf(page, comparer, element, box) {
+  const [hidden, shown] = await picturesWhile(page, (hide) => element.evaluate(setHidden, hide));
+  return { shows: (await changesOutside(comparer, hidden, shown)) !== null, escapes: await changesOutside(comparer, hidden, shown, box) };
 }
 
 /** Each body, between two messages of Alice, in a transcript of its own. */
@@ -105,8 +119,7 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
   const page = await browser.newPage();
   const comparer = await browser.newPage();
 
-  const escapes = [];
-  const cuts = [];
+  const [escapes, cuts, blanks] = [[], [], []];
   for (const [index, transcript] of transcripts.entries()) {
     await page.setViewportSize({ width: 800, height: 600 });
     await page.setContent(transcript);
@@ -117,13 +130,15 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
     assert.equal(await page.locator('tr.msg > td.msgText').count(), 3);
     const box = await cell.boundingBox();
 
-    const changes = await changesWhile(page, comparer, (hidden) => cell.evaluate(setHidden, hidden), box);
+    const { shows, escapes: changes } = await escapesOf(page, comparer, cell, box);
+    if (!shows) blanks.push(bodies[index].slice(0, 80));
     if (changes) escapes.push({ body: bodies[index].slice(0, 80), ...changes });
     if (index < HARMLESS_BODIES.length) {
       const cut = await changesWhile(page, comparer, (unclipped) => cell.evaluate(setUnclipped, unclipped));
       if (cut) cuts.push({ body: bodies[index].slice(0, 80), ...cut });
     }
   }
+  assert.deepEqual(blanks, [], 'these bodies show nothing');
   assert.deepEqual(escapes, []);
   assert.deepEqual(cuts, [], 'the clip cuts a harmless body');
 });
@@ -152,13 +167,15 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     await page.locator(`html[data-style="${style}"]`).waitFor();
     assert.ok(await page.$eval('#viewport', (viewport) => viewport.scrollHeight <= viewport.clientHeight), 'the messages do not fit in the window');
 
-    const escapes = [];
+    const [escapes, blanks] = [[], []];
     for (const id of ESCAPING_IDS) {
       const text = messageOf(page, id).locator('.message > .text');
       const box = await messageOf(page, id).locator('.message:has(> .text)').boundingBox();
-      const changes = await changesWhile(page, comparer, (hidden) => text.evaluate(setHidden, hidden), box);
+      const { shows, escapes: changes } = await escapesOf(page, comparer, text, box);
+      if (!shows) blanks.push({ style, id });
       if (changes) escapes.push({ style, id, ...changes });
     }
+    assert.deepEqual(blanks, [], 'these bodies show nothing');
     assert.deepEqual(escapes, []);
 
     const unclip = (id) => (unclipped) => messageOf(page, id).locator('.message').evaluate(setUnclipped, unclipped);
