@@ -10,7 +10,9 @@ import { CONTAINED_STYLES, ESCAPING_BODIES, UNCONTAINED_STYLES, everyKeptElement
 import { TIME_LIMIT, findChromium, messageOf, pageTest } from './pages.mjs';
 import { conversation, executable, message, toLines } from './support.mjs';
 
-const HARMLESS_BODIES = ['hello', '<b>bold</b>, <i>italic</i> and <u>underlined</u>', ...CONTAINED_STYLES.map(everyKeptElement)];
+// Markers stand left of the padding of their list.
+const NARROW_LISTS = '<ul style="padding:4px 8px 2px"><li>bullet</li></ul><ol style="padding:4px 8px 2px"><li>number</li></ol>';
+const HARMLESS_BODIES = ['hello', '<b>bold</b>, <i>italic</i> and <u>underlined</u>', NARROW_LISTS, ...CONTAINED_STYLES.map(everyKeptElement)];
 const HOSTILE_BODIES = [...ESCAPING_BODIES, ...UNCONTAINED_STYLES.map(everyKeptElement)];
 
 /** Hides an element and all in it, keeping their layout: what is hidden paints nothing, not even a background, border or marker. */
@@ -59,6 +61,12 @@ function changesOutside(comparer, before, after, box = { x: 0, y: 0, width: 0, h
   );
 }
 
+/** Lets an element paint beyond its box, as if it did not clip. */
+function setUnclipped(element, unclipped) {
+  if (unclipped) element.style.setProperty('overflow', 'visible', 'important');
+  else element.style.removeProperty('overflow');
+}
+
 const screenshot = (page) => page.screenshot({ animations: 'disabled', caret: 'hide' });
 
 /**
@@ -67,10 +75,24 @@ const screenshot = (page) => page.screenshot({ animations: 'disabled', caret: 'h
  * anew for each.
  */
 async function changesWhile(page, comparer, change, box) {
+  const [changed, unchanged] = await picturesWhile(page, change);
+  return changesOutside(comparer, changed, unchanged, box);
+}
+
+async function picturesWhile(page, change) {
   await change(true);
   const changed = await screenshot(page);
   await change(false);
-  return changesOutside(comparer, changed, await screenshot(page), box);
+  return [changed, await screenshot(page)];
+}
+
+/**
+ * Where the page's pixels outside a box differ while what an element holds is hidden, and whether it
+ * shows anything at all: a body that shows nothing paints nowhere, and proves nothing.
+ */
+async function escapesOf(page, comparer, element, box) {
+  const [hidden, shown] = await picturesWhile(page, (hide) => element.evaluate(setHidden, hide));
+  return { shows: (await changesOutside(comparer, hidden, shown)) !== null, escapes: await changesOutside(comparer, hidden, shown, box) };
 }
 
 /** Each body, between two messages of Alice, in a transcript of its own. */
@@ -87,6 +109,7 @@ function transcriptsOf(bodies) {
   return stdout.split('\n').slice(0, -1).map((line) => JSON.parse(line)).filter((line) => line.transcript !== undefined).map((line) => line.transcript);
 }
 
+// A cell clips what its body paints, and only that: the markers of a harmless list show whole.
 test('in the transcript, nothing that a body holds paints outside its cell', { timeout: TIME_LIMIT }, async (context) => {
   const bodies = [...HARMLESS_BODIES, ...HOSTILE_BODIES];
   const transcripts = transcriptsOf(bodies);
@@ -96,7 +119,7 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
   const page = await browser.newPage();
   const comparer = await browser.newPage();
 
-  const escapes = [];
+  const [escapes, cuts, blanks] = [[], [], []];
   for (const [index, transcript] of transcripts.entries()) {
     await page.setViewportSize({ width: 800, height: 600 });
     await page.setContent(transcript);
@@ -107,17 +130,24 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
     assert.equal(await page.locator('tr.msg > td.msgText').count(), 3);
     const box = await cell.boundingBox();
 
-    const changes = await changesWhile(page, comparer, (hidden) => cell.evaluate(setHidden, hidden), box);
+    const { shows, escapes: changes } = await escapesOf(page, comparer, cell, box);
+    if (!shows) blanks.push(bodies[index].slice(0, 80));
     if (changes) escapes.push({ body: bodies[index].slice(0, 80), ...changes });
+    if (index < HARMLESS_BODIES.length) {
+      const cut = await changesWhile(page, comparer, (unclipped) => cell.evaluate(setUnclipped, unclipped));
+      if (cut) cuts.push({ body: bodies[index].slice(0, 80), ...cut });
+    }
   }
+  assert.deepEqual(blanks, [], 'these bodies show nothing');
   assert.deepEqual(escapes, []);
+  assert.deepEqual(cuts, [], 'the clip cuts a harmless body');
 });
 
 const STYLES = ['default', 'minimal'];
 const ESCAPING_IDS = [...ESCAPING_BODIES.map((_, index) => `escaping${index}`), 'file'];
 
-// A message's box clips what its body paints, and only that: a harmless body and the focus ring of a
-// link in it show whole.
+// A message's box clips what its body paints, and only that: the markers of a harmless list and the
+// focus ring of a link show whole.
 pageTest('on the page, nothing that a body holds paints outside its message', {
   events: [
     conversation(),
@@ -126,6 +156,7 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     // The text of a file message stands in a box of its own, below the file's.
     message('file', { from: 'mallory@example.com', files: [{ id: 'plan', name: 'plan.pdf' }], text: ESCAPING_BODIES.at(-1) }),
     message('link', { from: 'alice@example.com', name: 'Alice', text: 'https://example.com/map at the start, and at the end https://example.com/trail' }),
+    message('lists', { from: 'alice@example.com', name: 'Alice', text: NARROW_LISTS }),
   ],
 }, async ({ page, client }) => {
   const comparer = await page.context().browser().newPage();
@@ -136,25 +167,23 @@ pageTest('on the page, nothing that a body holds paints outside its message', {
     await page.locator(`html[data-style="${style}"]`).waitFor();
     assert.ok(await page.$eval('#viewport', (viewport) => viewport.scrollHeight <= viewport.clientHeight), 'the messages do not fit in the window');
 
-    const escapes = [];
+    const [escapes, blanks] = [[], []];
     for (const id of ESCAPING_IDS) {
       const text = messageOf(page, id).locator('.message > .text');
       const box = await messageOf(page, id).locator('.message:has(> .text)').boundingBox();
-      const changes = await changesWhile(page, comparer, (hidden) => text.evaluate(setHidden, hidden), box);
+      const { shows, escapes: changes } = await escapesOf(page, comparer, text, box);
+      if (!shows) blanks.push({ style, id });
       if (changes) escapes.push({ style, id, ...changes });
     }
+    assert.deepEqual(blanks, [], 'these bodies show nothing');
     assert.deepEqual(escapes, []);
 
-    const bubble = messageOf(page, 'link').locator('.message');
-    const unclip = (unclipped) =>
-      bubble.evaluate((element, unclipped) => {
-        if (unclipped) element.style.setProperty('overflow', 'visible', 'important');
-        else element.style.removeProperty('overflow');
-      }, unclipped);
+    const unclip = (id) => (unclipped) => messageOf(page, id).locator('.message').evaluate(setUnclipped, unclipped);
+    assert.equal(await changesWhile(page, comparer, unclip('lists')), null, `${style}: the clip cuts the markers of a list`);
     for (const link of await messageOf(page, 'link').locator('.text a').all()) {
       await link.focus();
       assert.ok(await link.evaluate((element) => element.matches(':focus-visible')));
-      assert.equal(await changesWhile(page, comparer, unclip), null, `${style}: the clip cuts a focused link`);
+      assert.equal(await changesWhile(page, comparer, unclip('link')), null, `${style}: the clip cuts a focused link`);
     }
   }
 });

@@ -47,8 +47,10 @@ constexpr StyleRule kRules[] = {
     {".dateRollover", "padding:3px 0 3px 8px;font-weight:bold;word-wrap:break-word;word-break:break-word;"
                       "vertical-align:middle;text-align:center;color:#1E2126;", {}},
     {".hiddenRow td", "height:0;padding:0;", {}},
-    // A body is what its sender made it, who may have it paint beyond its cell, over others' rows.
-    {".msgText", "overflow:hidden;", {}},
+    // A body is what its sender made it, who may have it paint beyond its cell, over others' rows. The
+    // markers of a list stand left of its padding, so the cell leaves them room inside the clip, and its
+    // text starts where the sender's name above it does.
+    {".msgText", "overflow:hidden;padding-left:8px;", {}},
     {".partyMsgText", "color:#808080;font-style:italic;font-size:10pt;", {}},
     {".progress-bg", "position:relative;width:100%;height:1.5pt;background-color:#ebebec;", {}},
     {".progress-bg img", "display:block;float:left;height:100%;", {}},
