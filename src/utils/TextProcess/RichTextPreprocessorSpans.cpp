@@ -31,24 +31,20 @@ std::string textOf(const xmlNode* text) {
     return std::string(asStringView(text->content));
 }
 
-/// A lone space only holds the place for the text that joins it.
-std::string textUnlessPlaceholder(const xmlNode* text) {
-    return asStringView(text->content) == " " ? std::string() : textOf(text);
-}
-
 /// Only for text nodes: given an element, libxml2 would read entities in `content`.
 void setText(xmlNode* text, const std::string& content) {
     xmlNodeSetContent(text, asXmlChars(content));
 }
 
+/// Every character stays, a lone space too: between two words it is the one that parts them.
 void pullInEdgeText(xmlNode* span) {
     if (isText(span->prev) && isText(span->children)) {
         const XmlNode before(span->prev);
-        setText(span->children, textOf(before.get()) + textUnlessPlaceholder(span->children));
+        setText(span->children, textOf(before.get()) + textOf(span->children));
     }
     if (isText(span->next) && isText(span->last)) {
         const XmlNode after(span->next);
-        setText(span->last, textUnlessPlaceholder(span->last) + textOf(after.get()));
+        setText(span->last, textOf(span->last) + textOf(after.get()));
     }
 }
 

@@ -274,7 +274,11 @@ TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {
         {{"<p>" + red + "a</span>" + red + "b</span>" + red + "c</span></p>", "<p>" + red + "abc</span></p>"},
          {different, different},
          {"<span>a</span><span>b<br/></span>", "<span>a</span><span>b<br/></span>"},
-         {"x<span> </span>z", "<span>xz</span>"},
+         {"x<span> </span>z", "<span>x z</span>"},
+         {R"(x<span style="color:red"> </span>z)", "<span>x z</span>"},
+         {"x<span> </span><span>z</span>", "<span>x z</span>"},
+         {"<span>x</span><span> </span>z", "<span>x z</span>"},
+         {"<span> </span>", "<span> </span>"},
          {"&amp;lt;<span>&lt;b&gt;</span>&amp;<span>amp;</span>",
           "<span>&amp;lt;&lt;b&gt;&amp;amp;</span>"}});
 }
@@ -345,10 +349,9 @@ std::vector<std::string> styledCharacters(const std::string& xhtml) {
 }
 
 TEST_F(Preprocessor, EveryCharacterKeepsTheStylesAroundIt) {
-    // Spaces come two at a time: a span without attributes that holds one space only gives it up for
-    // the text beside it.
     constexpr std::string_view kPieces[] = {"a",
                                             "b c",
+                                            " ",
                                             "  ",
                                             R"(<span style="font-weight:bold">)",
                                             R"(<span style="color:#ff0000">)",
