@@ -60,8 +60,10 @@ TEST_F(Preprocessor, AnElementWithManyAttributesTakesThePlainTextRoad) {
         }
         return tag + ">x</b> &lt;";
     };
+    // Shown without its markup, the text reads as it did with it.
     expectPreprocessed({{element(256, "a=b"), "<b>x</b> &lt;"},
-                        {element(257, ""), "x &amp;lt;"},
+                        {element(257, ""), "x &lt;"},
+                        {element(257, "") + "&amp;lt; &#39;&nbsp;", "x &lt;&amp;lt; &#39;\u00A0"},
                         {"<i>" + element(300, "") + "</i><!-- -- -->", ""}});
     log.clear();
     services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
@@ -101,7 +103,7 @@ TEST_F(Preprocessor, TheEntriesThatEnrichMarkupReadNoCrowdedElement) {
     const std::string styled = "<b style='color:red'";
     EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(255, '\'') + ">x</b> &lt;"),
               "<b" + attributes(255, '"') + ">x</b> &lt;");
-    EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(256, '\'') + ">x</b> &lt;"), "x &amp;lt;");
+    EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(256, '\'') + ">x</b> &lt;"), "x &lt;");
     EXPECT_EQ(processor->removeStyleAttributes(styled + " t='<'" + attributes(256, '\'') + ">x</b>"), "x");
 
     const std::string mentionsLeft =
@@ -209,8 +211,8 @@ TEST(CostlyMarkup, CountsAtLeastTheAttributesThatTheHtmlParserReads) {
 
 TEST_F(Preprocessor, AFailedPassFallsBackToPlainText) {
     processor->setUrlTemplate("<unclosed>");
-    const std::string text = "<b>\"a\"</b>\nhttp://a.example";
-    EXPECT_EQ(preprocess(text), "&quot;a&quot;<br />http://a.example");
+    const std::string text = "<b>\"a\" &amp;&lt;</b>\nhttp://a.example";
+    EXPECT_EQ(preprocess(text), "&quot;a&quot; &amp;&lt;<br />http://a.example");
     services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
     EXPECT_THAT(pipeline->preprocessRichText(text, false, true, false), testing::StartsWith("<div style="));
 }
@@ -437,6 +439,8 @@ TEST(ValueRules, AHostStartsALineAfterWhatTheExpressionLibraryTakesForALineEnd) 
 TEST(TextHelpers, RewriteOnlyWhatTheyAreFor) {
     EXPECT_EQ(percentEncodeLinkInValue("ftp a http://b|c%20' d"), "ftp a http://b%7Cc%20' d");
     EXPECT_EQ(stripTags("a<b\n>c</b> < 2"), "ac < 2");
+    EXPECT_EQ(plainTextOfMarkup("<b>Tom &amp; Jerry</b> &lt;3&nbsp;&#x27;&amp;lt;&amp;nbsp;"),
+              "Tom & Jerry <3\u00A0'&lt;&nbsp;");
     EXPECT_EQ(unescapeJid(R"(a\20b\2F\5c40)"), R"(a b\2F\40)");
     EXPECT_EQ(formatCssColor(0x1234567), "#563412");
 }
