@@ -1,12 +1,16 @@
 #include "utils/TextProcess/RichTextPreprocessor.h"
 
+#include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
+#include "utils/TextProcess/FilterRules.h"
+#include "utils/TextProcess/TextHelpers.h"
 
 #include <algorithm>
 
 namespace VaskelUnified::TextProcessUtil {
 namespace {
 
+using namespace OstrimCoreUtils;
 using namespace OstrimCoreUtils::XmlUtils;
 
 bool isText(const xmlNode* node) {
@@ -58,8 +62,35 @@ Attributes sortedAttributes(const xmlNode* element) {
     return attributes;
 }
 
+/// Whether two neighbours with these attributes look as one span would: a style of text properties only
+/// runs on over the seam, where a border, a padding or a direction of writing each box has of its own.
+/// The filter leaves no other attributes on a span; without it, anything may stand there.
+bool looksOneAcrossTheSeam(const Attributes& attributes) {
+    std::vector<std::string> declarations;
+    std::vector<std::string> parts;
+    for (const auto& [name, value] : attributes) {
+        if (name == "href") {
+            continue;
+        }
+        if (name != "style") {
+            return false;
+        }
+        split(value, declarations, ";");
+        for (const std::string& declaration : declarations) {
+            split(declaration, parts, ":");
+            if (!trim(declaration).empty() && !setContainsName(trim(parts.front()), stylePropertyNames)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void mergeFollowingSpans(xmlNode* span) {
     const Attributes attributes = sortedAttributes(span);
+    if (!looksOneAcrossTheSeam(attributes)) {
+        return;
+    }
     std::string text = textOf(span->children);
     while (isSpanOfOneText(span->next) && sortedAttributes(span->next) == attributes) {
         const XmlNode merged(span->next);

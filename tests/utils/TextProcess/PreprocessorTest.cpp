@@ -315,6 +315,29 @@ TEST_F(Preprocessor, AStyleCoversOnlyTheWordsItWasPutOn) {
         R"(I <span class="big">really</span> mean it)");
 }
 
+// Without the filter, or with its rules off, a span may carry what gives each box a look of its own: a
+// direction of writing, which orders the letters within it, a border or a class.
+TEST_F(Preprocessor, NeighbourSpansBecomeOneOnlyWhereTheyWouldLookOne) {
+    const std::string apart[] = {
+        R"(<span dir="rtl">\u05D0\u05D1</span><span dir="rtl">\u05D2\u05D3</span>)",
+        R"(<span style="border:1px solid">a</span><span style="border:1px solid">b</span>)",
+        R"(<span style="font-weight:bold;padding:0 4px">a</span><span style="font-weight:bold;padding:0 4px">b</span>)",
+        R"(<span class="x">a</span><span class="x">b</span>)",
+    };
+    for (const std::string& text : apart) {
+        EXPECT_EQ(pipeline->preprocessRichText(text, true, false, false), text);
+    }
+    const std::string bold = R"(<span style="font-weight:bold; font-style:italic">)";
+    const std::string linked = R"(<span href="sip:ann@example.com" style="font-weight:bold">)";
+    for (const auto& [text, expected] :
+         std::initializer_list<Case>{{bold + "a</span>" + bold + "b</span>", bold + "ab</span>"},
+                                     {linked + "a</span>" + linked + "b</span>", linked + "ab</span>"}}) {
+        EXPECT_EQ(pipeline->preprocessRichText(text, true, false, false), expected);
+    }
+    services.config->set("hardening_xmpp_payload", "0");
+    EXPECT_EQ(preprocess(apart[0]), apart[0]);
+}
+
 void collectStyledCharacters(const xmlNode* node, const std::string& styles,
                              std::vector<std::string>& found) {
     for (; node; node = node->next) {
