@@ -108,7 +108,7 @@ std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bo
     if (findCostlyMarkup(text) == CostlyMarkup::ManyAttributes) {
         HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
                                                         << " attributes; the text is shown as plain text");
-        return encodePlainTextAsXhtml(stripTags(text), reformatIncoming);
+        return encodePlainTextAsXhtml(plainTextOfMarkup(text), reformatIncoming);
     }
     if (!isValidXmlFormat(text)) {
         HALVANE_LOG_WARNING("xml file validation failed:[" << text << "]");
@@ -123,7 +123,7 @@ std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bo
 
     const auto result = runPasses(text, !fromBot || areBotsFiltered() ? &filter : nullptr);
     if (!result) {
-        return encodePlainTextAsXhtml(stripTags(text), filter.isReformatting());
+        return encodePlainTextAsXhtml(plainTextOfMarkup(text), filter.isReformatting());
     }
     if (filter.isReformatting() || isSensitiveValueFree(text)) {
         return "<span style=\"" + buildFontStyle() + "\">" + *result + "</span>";

@@ -1,12 +1,16 @@
 #include "utils/TextProcess/RichTextPreprocessor.h"
 
+#include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
+#include "utils/TextProcess/FilterRules.h"
+#include "utils/TextProcess/TextHelpers.h"
 
 #include <algorithm>
 
 namespace VaskelUnified::TextProcessUtil {
 namespace {
 
+using namespace OstrimCoreUtils;
 using namespace OstrimCoreUtils::XmlUtils;
 
 bool isText(const xmlNode* node) {
@@ -31,24 +35,20 @@ std::string textOf(const xmlNode* text) {
     return std::string(asStringView(text->content));
 }
 
-/// A lone space only holds the place for the text that joins it.
-std::string textUnlessPlaceholder(const xmlNode* text) {
-    return asStringView(text->content) == " " ? std::string() : textOf(text);
-}
-
 /// Only for text nodes: given an element, libxml2 would read entities in `content`.
 void setText(xmlNode* text, const std::string& content) {
     xmlNodeSetContent(text, asXmlChars(content));
 }
 
+/// Every character stays, a lone space too: between two words it is the one that parts them.
 void pullInEdgeText(xmlNode* span) {
     if (isText(span->prev) && isText(span->children)) {
         const XmlNode before(span->prev);
-        setText(span->children, textOf(before.get()) + textUnlessPlaceholder(span->children));
+        setText(span->children, textOf(before.get()) + textOf(span->children));
     }
     if (isText(span->next) && isText(span->last)) {
         const XmlNode after(span->next);
-        setText(span->last, textUnlessPlaceholder(span->last) + textOf(after.get()));
+        setText(span->last, textOf(span->last) + textOf(after.get()));
     }
 }
 
@@ -62,8 +62,35 @@ Attributes sortedAttributes(const xmlNode* element) {
     return attributes;
 }
 
+/// Whether two neighbours with these attributes look as one span would: a style of text properties only
+/// runs on over the seam, where a border, a padding or a direction of writing each box has of its own.
+/// The filter leaves no other attributes on a span; without it, anything may stand there.
+bool looksOneAcrossTheSeam(const Attributes& attributes) {
+    std::vector<std::string> declarations;
+    std::vector<std::string> parts;
+    for (const auto& [name, value] : attributes) {
+        if (name == "href") {
+            continue;
+        }
+        if (name != "style") {
+            return false;
+        }
+        split(value, declarations, ";");
+        for (const std::string& declaration : declarations) {
+            split(declaration, parts, ":");
+            if (!trim(declaration).empty() && !setContainsName(trim(parts.front()), stylePropertyNames)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void mergeFollowingSpans(xmlNode* span) {
     const Attributes attributes = sortedAttributes(span);
+    if (!looksOneAcrossTheSeam(attributes)) {
+        return;
+    }
     std::string text = textOf(span->children);
     while (isSpanOfOneText(span->next) && sortedAttributes(span->next) == attributes) {
         const XmlNode merged(span->next);

@@ -68,7 +68,7 @@ std::string RichTextPreprocessor::removeStyleAttributes(std::string_view html) {
     if (findCostlyHtmlMarkup(html) == CostlyMarkup::ManyAttributes) {
         HALVANE_LOG_WARNING("an element has more than " << kMostAttributesOfAnElement
                                                         << " attributes; the text is shown as plain text");
-        return encodePlainTextAsXHTML(stripTags(html));
+        return encodePlainTextAsXHTML(plainTextOfMarkup(html));
     }
     HtmlFragment fragment(html);
     for (xmlNode* element : fragment.elements()) {

@@ -1,6 +1,7 @@
 #include "utils/TextProcess/TextHelpers.h"
 
 #include <coreutils/StringUtils.h>
+#include <coreutils/XmlUtils.h>
 #include "frame/Table.h"
 
 #include <algorithm>
@@ -67,6 +68,12 @@ std::string stripTags(std::string_view text) {
         result.append(text, 0, open);
         text.remove_prefix(close + 1);
     }
+}
+
+std::string plainTextOfMarkup(std::string_view markup) {
+    std::string text = stripTags(markup);
+    replaceAll(text, "&nbsp;", "\u00A0");
+    return XmlUtils::unescapeXmlChars(text);
 }
 
 bool isEventAttribute(std::string_view name) {

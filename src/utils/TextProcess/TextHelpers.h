@@ -23,6 +23,10 @@ std::string percentEncodeLinkInValue(std::string_view value);
 /// Removes everything from a "<" to the next ">".
 std::string stripTags(std::string_view text);
 
+/// What a reader sees of markup shown without it: `stripTags`, then the references to characters read,
+/// "&nbsp;" among them, so that "a &lt; b" is again "a < b".
+std::string plainTextOfMarkup(std::string_view markup);
+
 /// Whether the name is "on" and more, in any case.
 bool isEventAttribute(std::string_view name);
 

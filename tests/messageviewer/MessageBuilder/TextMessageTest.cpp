@@ -365,6 +365,9 @@ TEST_F(TextMessageTest, AStyleReachesThePageOnTheWordsItWasPutOnOnly) {
          "text-decoration:underline", "see red and [under] done"},
         {R"(<span href="xmpp:bob@example.com">Bob</span> <span style="font-weight:bold">now</span> please)",
          "font-weight:bold", "Bob [now] please"},
+        {"x<span> </span>z", "font-weight:bold", "x z"},
+        {R"(<span style="font-weight:bold">x</span><span style="color:red"> </span>z)", "font-weight:bold",
+         "[x] z"},
     };
     int count = 0;
     for (const auto& [text, declaration, shown] : cases) {

@@ -60,8 +60,10 @@ TEST_F(Preprocessor, AnElementWithManyAttributesTakesThePlainTextRoad) {
         }
         return tag + ">x</b> &lt;";
     };
+    // Shown without its markup, the text reads as it did with it.
     expectPreprocessed({{element(256, "a=b"), "<b>x</b> &lt;"},
-                        {element(257, ""), "x &amp;lt;"},
+                        {element(257, ""), "x &lt;"},
+                        {element(257, "") + "&amp;lt; &#39;&nbsp;", "x &lt;&amp;lt; &#39;\u00A0"},
                         {"<i>" + element(300, "") + "</i><!-- -- -->", ""}});
     log.clear();
     services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
@@ -101,7 +103,7 @@ TEST_F(Preprocessor, TheEntriesThatEnrichMarkupReadNoCrowdedElement) {
     const std::string styled = "<b style='color:red'";
     EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(255, '\'') + ">x</b> &lt;"),
               "<b" + attributes(255, '"') + ">x</b> &lt;");
-    EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(256, '\'') + ">x</b> &lt;"), "x &amp;lt;");
+    EXPECT_EQ(processor->removeStyleAttributes(styled + attributes(256, '\'') + ">x</b> &lt;"), "x &lt;");
     EXPECT_EQ(processor->removeStyleAttributes(styled + " t='<'" + attributes(256, '\'') + ">x</b>"), "x");
 
     const std::string mentionsLeft =
@@ -209,8 +211,8 @@ TEST(CostlyMarkup, CountsAtLeastTheAttributesThatTheHtmlParserReads) {
 
 TEST_F(Preprocessor, AFailedPassFallsBackToPlainText) {
     processor->setUrlTemplate("<unclosed>");
-    const std::string text = "<b>\"a\"</b>\nhttp://a.example";
-    EXPECT_EQ(preprocess(text), "&quot;a&quot;<br />http://a.example");
+    const std::string text = "<b>\"a\" &amp;&lt;</b>\nhttp://a.example";
+    EXPECT_EQ(preprocess(text), "&quot;a&quot; &amp;&lt;<br />http://a.example");
     services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
     EXPECT_THAT(pipeline->preprocessRichText(text, false, true, false), testing::StartsWith("<div style="));
 }
@@ -274,7 +276,11 @@ TEST_F(Preprocessor, SpansTakeInTheirNeighbours) {
         {{"<p>" + red + "a</span>" + red + "b</span>" + red + "c</span></p>", "<p>" + red + "abc</span></p>"},
          {different, different},
          {"<span>a</span><span>b<br/></span>", "<span>a</span><span>b<br/></span>"},
-         {"x<span> </span>z", "<span>xz</span>"},
+         {"x<span> </span>z", "<span>x z</span>"},
+         {R"(x<span style="color:red"> </span>z)", "<span>x z</span>"},
+         {"x<span> </span><span>z</span>", "<span>x z</span>"},
+         {"<span>x</span><span> </span>z", "<span>x z</span>"},
+         {"<span> </span>", "<span> </span>"},
          {"&amp;lt;<span>&lt;b&gt;</span>&amp;<span>amp;</span>",
           "<span>&amp;lt;&lt;b&gt;&amp;amp;</span>"}});
 }
@@ -307,6 +313,29 @@ TEST_F(Preprocessor, AStyleCoversOnlyTheWordsItWasPutOn) {
     EXPECT_EQ(
         pipeline->preprocessRichText(R"(I <span class="big">really</span> mean it)", true, false, false),
         R"(I <span class="big">really</span> mean it)");
+}
+
+// Without the filter, or with its rules off, a span may carry what gives each box a look of its own: a
+// direction of writing, which orders the letters within it, a border or a class.
+TEST_F(Preprocessor, NeighbourSpansBecomeOneOnlyWhereTheyWouldLookOne) {
+    const std::string apart[] = {
+        R"(<span dir="rtl">\u05D0\u05D1</span><span dir="rtl">\u05D2\u05D3</span>)",
+        R"(<span style="border:1px solid">a</span><span style="border:1px solid">b</span>)",
+        R"(<span style="font-weight:bold;padding:0 4px">a</span><span style="font-weight:bold;padding:0 4px">b</span>)",
+        R"(<span class="x">a</span><span class="x">b</span>)",
+    };
+    for (const std::string& text : apart) {
+        EXPECT_EQ(pipeline->preprocessRichText(text, true, false, false), text);
+    }
+    const std::string bold = R"(<span style="font-weight:bold; font-style:italic">)";
+    const std::string linked = R"(<span href="sip:ann@example.com" style="font-weight:bold">)";
+    for (const auto& [text, expected] :
+         std::initializer_list<Case>{{bold + "a</span>" + bold + "b</span>", bold + "ab</span>"},
+                                     {linked + "a</span>" + linked + "b</span>", linked + "ab</span>"}}) {
+        EXPECT_EQ(pipeline->preprocessRichText(text, true, false, false), expected);
+    }
+    services.config->set("hardening_xmpp_payload", "0");
+    EXPECT_EQ(preprocess(apart[0]), apart[0]);
 }
 
 void collectStyledCharacters(const xmlNode* node, const std::string& styles,
@@ -345,10 +374,9 @@ std::vector<std::string> styledCharacters(const std::string& xhtml) {
 }
 
 TEST_F(Preprocessor, EveryCharacterKeepsTheStylesAroundIt) {
-    // Spaces come two at a time: a span without attributes that holds one space only gives it up for
-    // the text beside it.
     constexpr std::string_view kPieces[] = {"a",
                                             "b c",
+                                            " ",
                                             "  ",
                                             R"(<span style="font-weight:bold">)",
                                             R"(<span style="color:#ff0000">)",
@@ -434,6 +462,8 @@ TEST(ValueRules, AHostStartsALineAfterWhatTheExpressionLibraryTakesForALineEnd) 
 TEST(TextHelpers, RewriteOnlyWhatTheyAreFor) {
     EXPECT_EQ(percentEncodeLinkInValue("ftp a http://b|c%20' d"), "ftp a http://b%7Cc%20' d");
     EXPECT_EQ(stripTags("a<b\n>c</b> < 2"), "ac < 2");
+    EXPECT_EQ(plainTextOfMarkup("<b>Tom &amp; Jerry</b> &lt;3&nbsp;&#x27;&amp;lt;&amp;nbsp;"),
+              "Tom & Jerry <3\u00A0'&lt;&nbsp;");
     EXPECT_EQ(unescapeJid(R"(a\20b\2F\5c40)"), R"(a b\2F\40)");
     EXPECT_EQ(formatCssColor(0x1234567), "#563412");
 }
