@@ -385,6 +385,20 @@ MessageList ConvContext::takeStaleDrawings() {
     return stale;
 }
 
+MessageList ConvContext::getShownMessages(bool (*fits)(const ConversationMessage&)) const {
+    auto shown = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
+    const auto conversation = getConversation();
+    const Range range = conversation ? getShownRange() : Range();
+    for (std::size_t position = range.start; position < range.end; ++position) {
+        const ViewableMessage& record = recordAt(position);
+        auto message = record.inView ? conversation->getMessageById(record.messageId) : nullptr;
+        if (message && fits(*message)) {
+            shown->push_back(std::move(message));
+        }
+    }
+    return shown;
+}
+
 void ConvContext::replaceRecords(ViewableMessages fresh) {
     firstShown = lastShown = kNone;
     for (std::size_t position = 0; position < fresh.size(); ++position) {
