@@ -139,7 +139,10 @@ bool ConvContext::rebuild(const InstantMessageConversation& conversation, Messag
     });
     const ViewableMessages old = records.toVector();
     addition = mergeViewableMessages(fresh, old);
-    if (addition.addedCount == 0 && fresh.size() == old.size()) {
+    // Records of one id are equal, but a reply whose root went without an id is a root now.
+    const bool sameThreads = std::ranges::equal(fresh, old, {}, &ViewableMessage::parentMessageId,
+                                                &ViewableMessage::parentMessageId);
+    if (addition.addedCount == 0 && fresh.size() == old.size() && sameThreads) {
         return false;
     }
     replaceRecords(std::move(fresh));

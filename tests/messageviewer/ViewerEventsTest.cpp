@@ -255,6 +255,8 @@ TEST(ViewerThreadsTest, AfterAChangeOfAThreadOrOfAnIdThePageHoldsWhatLoadingItAg
          [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("p")->getTimestamp() + 500000); }},
         {"the reply is renamed in its place with a new time", true,
          [](Chat& chat) { chat.changeId("r", "s", chat.getMessageById("r")->getTimestamp() + 500000); }},
+        {"the root loses its id, which makes its reply a root", true,
+         [](Chat& chat) { chat.changeId("p", ""); }},
         {"the root moves with its thread", true,
          [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("a")->getTimestamp() - 1); }},
     };
