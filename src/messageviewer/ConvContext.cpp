@@ -139,7 +139,10 @@ bool ConvContext::rebuild(const InstantMessageConversation& conversation, Messag
     });
     const ViewableMessages old = records.toVector();
     addition = mergeViewableMessages(fresh, old);
-    if (addition.addedCount == 0 && fresh.size() == old.size()) {
+    // Records of one id are equal, but a reply whose root went without an id is a root now.
+    const bool sameThreads = std::ranges::equal(fresh, old, {}, &ViewableMessage::parentMessageId,
+                                                &ViewableMessage::parentMessageId);
+    if (addition.addedCount == 0 && fresh.size() == old.size() && sameThreads) {
         return false;
     }
     replaceRecords(std::move(fresh));
@@ -383,6 +386,20 @@ MessageList ConvContext::takeStaleDrawings() {
         }
     }
     return stale;
+}
+
+MessageList ConvContext::getShownMessages(bool (*fits)(const ConversationMessage&)) const {
+    auto shown = std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>();
+    const auto conversation = getConversation();
+    const Range range = conversation ? getShownRange() : Range();
+    for (std::size_t position = range.start; position < range.end; ++position) {
+        const ViewableMessage& record = recordAt(position);
+        auto message = record.inView ? conversation->getMessageById(record.messageId) : nullptr;
+        if (message && fits(*message)) {
+            shown->push_back(std::move(message));
+        }
+    }
+    return shown;
 }
 
 void ConvContext::replaceRecords(ViewableMessages fresh) {

@@ -86,6 +86,8 @@ public:
     /// roots of the replies that arrived since the last call are looked at, or every shown message after
     /// a rebuild or when all are to be rechecked.
     MessageList takeStaleDrawings();
+    /// The shown messages that fit, in the order of the records.
+    MessageList getShownMessages(bool (*fits)(const ConversationMessage&)) const;
     /// Makes `addition` reach those of the messages that lie right before or after the view.
     void extendToNeighbours(const std::vector<std::string>& messageIds, MessageAddition& addition) const;
     void removeMessage(const std::string& messageId);

@@ -1,5 +1,7 @@
 #include "messageviewer/MessageViewerImpl.h"
 
+#include <tessaline/InformationMessage.h>
+
 #include "frame/LogHelper.h"
 
 namespace VaskelUnified {
@@ -124,8 +126,19 @@ void MessageViewerImpl::onMessagesReordered(const std::string& conversationId) {
 }
 
 void MessageViewerImpl::onConversationIdChanged(const std::string& oldId, const std::string& newId) {
+    const Turn turn(*this);
     convContextManager->updateConversationId(oldId, newId);
     browser->setConversationUri(newId);
+    // A notice may name the conversation by its id, as one that did not reach a group chat does.
+    const auto isNotice = [](const ConversationMessage& message) {
+        return dynamic_cast<const InformationMessage*>(&message) != nullptr;
+    };
+    if (const auto context = getConvContext(newId)) {
+        const MessageList notices = context->getShownMessages(isNotice);
+        for (const auto& notice : *notices) {
+            redraw(newId, notice, *context);
+        }
+    }
 }
 
 void MessageViewerImpl::onReadStateChanged(const std::string& conversationId) {

@@ -255,6 +255,8 @@ TEST(ViewerThreadsTest, AfterAChangeOfAThreadOrOfAnIdThePageHoldsWhatLoadingItAg
          [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("p")->getTimestamp() + 500000); }},
         {"the reply is renamed in its place with a new time", true,
          [](Chat& chat) { chat.changeId("r", "s", chat.getMessageById("r")->getTimestamp() + 500000); }},
+        {"the root loses its id, which makes its reply a root", true,
+         [](Chat& chat) { chat.changeId("p", ""); }},
         {"the root moves with its thread", true,
          [](Chat& chat) { chat.changeId("p", "q", chat.getMessageById("a")->getTimestamp() - 1); }},
     };
@@ -324,6 +326,32 @@ TEST(ViewerRoleTest, AChangeOfRoleDrawsAgainTheMessagesThatTheUserMayNowDeleteOr
         }
         EXPECT_EQ(kept.messages, loaded.messages);
         kept = loaded;
+    }
+}
+
+// A notice of a group chat that failed to reach it names the chat by its id, which the page kept from before.
+TEST(ViewerRenameTest, AfterTheConversationIsRenamedThePageHoldsWhatLoadingItAgainDraws) {
+    for (const bool cloudMode : {true, false}) {
+        Testing::ViewerFixture fixture({.cloudMode = cloudMode});
+        fixture.chat->settings.type = ConversationType::GroupChat;
+        fixture.chat->add({.id = "a", .from = "ann@example.com", .text = "hello"});
+        fixture.chat->add(
+            {.id = "n", .from = "me@example.com", .information = InformationType::SendingFailure});
+        fixture.chat->add({.id = "b", .from = "ann@example.com", .text = "later"});
+        fixture.viewer->loadConversation("c1");
+        fixture.chat->rename("c2");
+        Testing::PageContent kept;
+        for (const std::string& script : fixture.page->take()) {
+            kept.apply(script);
+        }
+
+        fixture.viewer->loadConversation("c2");
+        Testing::PageContent loaded;
+        for (const std::string& script : fixture.page->take()) {
+            loaded.apply(script);
+        }
+        EXPECT_THAT(kept.problems, IsEmpty()) << cloudMode;
+        EXPECT_EQ(kept.messages, loaded.messages) << cloudMode;
     }
 }
 
