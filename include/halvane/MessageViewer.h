@@ -67,7 +67,8 @@ public:
     /// Draws one file of a shown message again, as is due after `IMessageViewerCallback::onThumbnailReady`.
     /// The call that answers such a report shows what memory holds and starts no work for the picture,
     /// so that a page with more pictures than memory holds comes to rest; any other call starts what it
-    /// needs. Each report is answered by one call, whatever the viewer then draws.
+    /// needs. Each report is answered by one call, whatever the viewer then draws; reports of the same
+    /// picture of a file that come before the call are answered by it, and a second call is no answer.
     virtual void updateFile(std::string conversationId, std::string messageId, std::int32_t fileIndex,
                             bool withGif) = 0;
 

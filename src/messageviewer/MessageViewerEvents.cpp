@@ -53,8 +53,10 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
             const std::string messageId = message->getMessageId();
             context->removeMessage(messageId);
             browser->removeMessage(conversationId, messageId);
+            callbacks->closeReportsOfMessage(conversationId, messageId);
             for (const std::string& replyId : context->removeVanishedReplies(messageId)) {
                 browser->removeMessage(conversationId, replyId);
+                callbacks->closeReportsOfMessage(conversationId, replyId);
             }
             if (message->isReply()) {
                 context->recheckDrawing(message->getParentMessageId());
@@ -78,6 +80,8 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     const ViewableMessage old = context->getViewableMessage(oldId);
 
     context->removeMessage(oldId);
+    callbacks->closeReportsOfMessage(conversationId, oldId);
+    callbacks->closeReportsOfMessage(conversationId, newId);
     // A new id may come with a new time, and it may take the message out of a thread or into one.
     context->recheckDrawing(newId);
     context->recheckDrawing(old.getRootId());

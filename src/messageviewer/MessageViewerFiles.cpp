@@ -150,7 +150,7 @@ void MessageViewerImpl::updateFile(std::string conversationId, std::string messa
     // of the file taken for its answer, and that drawing would go without the picture.
     const bool answersReport =
         fileIndex >= 0 &&
-        callbacks->closeReport(conversationId, messageId, static_cast<std::uint32_t>(fileIndex));
+        callbacks->closeReport(conversationId, messageId, static_cast<std::uint32_t>(fileIndex), withGif);
     if (!imServiceCallbackAdapter) {
         return;
     }

@@ -74,6 +74,13 @@ std::string MessageViewerImpl::buildMessagesHtml(const MessageList& messages,
         HALVANE_LOG_ERROR("not find conversation: " << conversationId);
         return {};
     }
+    // Each message is drawn anew, which answers the reports about its files. One that came while the
+    // message was off the page would otherwise have a later drawing of a file taken for its answer.
+    for (const auto& message : *messages) {
+        if (message) {
+            callbacks->closeReportsOfMessage(conversationId, message->getMessageId());
+        }
+    }
     return makeMessageBuilder(conversation).buildMessages(messages);
 }
 

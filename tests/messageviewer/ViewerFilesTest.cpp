@@ -3,6 +3,7 @@
 #include <coreutils/ThreadUtils.h>
 
 #include "ViewerFixture.h"
+#include "messageviewer/ClientCallbacks.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDirectory.h"
 
@@ -383,6 +384,95 @@ TEST_F(ViewerCrowdedFilesTest, AReportThatReachesNoClientLeavesNoDrawingWithoutI
     answerReports();
     viewer->updateFile("c1", kShown, 0, false);
     EXPECT_THAT(answerReports(), Contains(picture));
+}
+
+// However often a client hears of a file's pictures, it leaves at most one report open for each, and
+// none for a message that has left the page. Each line: which reports are open after the steps before.
+TEST(ClientCallbacksTest, AFileHasOneOpenReportOfEachPictureUntilItsMessageLeaves) {
+    ClientCallbacks callbacks;
+    const auto client = std::make_shared<Testing::RecordingCallback>();
+    callbacks.addCallback(client);
+    for (int i = 0; i < 3; ++i) {
+        callbacks.onThumbnailReady("c1", "m1", 0, false);
+        callbacks.onThumbnailReady("c1", "m1", 0, true);
+        callbacks.onThumbnailReady("c1", "m1", 1, false);
+        callbacks.onThumbnailReady("c1", "m2", 0, false);
+        callbacks.onThumbnailReady("c2", "m1", 0, false);
+    }
+    EXPECT_TRUE(callbacks.closeReport("c1", "m1", 0, false));   // the thumbnail's
+    EXPECT_TRUE(callbacks.closeReport("c1", "m1", 0, false));   // the gif's, drawn without it
+    EXPECT_FALSE(callbacks.closeReport("c1", "m1", 0, false));  // no more
+    callbacks.closeReportsOfMessage("c1", "m1");
+    EXPECT_FALSE(callbacks.closeReport("c1", "m1", 1, false));
+    EXPECT_TRUE(callbacks.closeReport("c1", "m2", 0, true));
+    EXPECT_TRUE(callbacks.closeReport("c2", "m1", 0, false));
+    EXPECT_FALSE(callbacks.closeReport("c2", "m1", 0, false));
+}
+
+// A client need not answer each report of a file, if it draws the file once after them all. The file
+// is then reported no more, and a later drawing of the file is no answer: it makes the picture again.
+TEST_F(ViewerCrowdedFilesTest, AFileReportedTwiceAndAnsweredOnceIsDrawnAgainWithItsPicture) {
+    hold();
+    viewer->loadConversation("c1");
+    release();
+    OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+    std::vector<std::string> reports = client->take();
+    ASSERT_THAT(reports, Contains(kShownReport));
+    std::erase(reports, kShownReport);
+    answer(reports);
+    answerReports();
+    chat->add({.id = "more1", .from = "ann@example.com", .files = crowd(70)});
+    answerReports();
+    // The page asks for the picture, which is on disk, so it is loaded and reported again.
+    request("triggerThumbnails", R"({"conversationId":"c1","thumbnails":[{"fileid":")" + prefix +
+                                     R"(shown","messageid":"m40","fileidx":"0"}]})");
+    OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+    reports = client->take();
+    ASSERT_THAT(reports, ElementsAre(kShownReport));
+    answer(reports);
+    EXPECT_THAT(answerReports(), Contains(picture));
+
+    chat->add({.id = "more2", .from = "ann@example.com", .files = crowd(70)});
+    answerReports();
+    viewer->updateFile("c1", kShown, 0, false);
+    EXPECT_THAT(answerReports(), Contains(picture));
+}
+
+// A report about a file that leaves the page is closed with it, though nobody answered it: a message
+// that comes back with the same id, shown with its picture, is drawn again as any other.
+TEST_F(ViewerCrowdedFilesTest, AReportIsClosedWhenItsMessageLeavesThePage) {
+    const std::pair<const char*, std::function<void()>> departures[] = {
+        {"removed", [&] { chat->remove(kShown); }},
+        {"renamed", [&] { chat->changeId(kShown, "m40-renamed"); }},
+    };
+    for (const auto& [name, depart] : departures) {
+        hold();
+        viewer->loadConversation("c1");
+        depart();
+        release();
+        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        std::vector<std::string> reports = client->take();
+        ASSERT_THAT(reports, Contains(kShownReport)) << name;
+        std::erase(reports, kShownReport);
+        answer(reports);
+        answerReports();
+        // Back with its old id, its picture still in memory, which a drawing shows without a report.
+        if (!chat->changeId("m40-renamed", kShown)) {
+            addShown();
+        }
+        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        EXPECT_THAT(client->take(), IsEmpty()) << name;
+
+        const std::string more = "more-" + std::string(name);
+        chat->add({.id = more, .from = "ann@example.com", .files = crowd(70)});
+        answerReports();
+        viewer->updateFile("c1", kShown, 0, false);
+        EXPECT_THAT(answerReports(), Contains(picture)) << name;
+        chat->remove(more);
+        // The other conversation pushes the picture out before the next departure.
+        viewer->loadConversation("c2");
+        answerReports();
+    }
 }
 
 TEST_F(ViewerFilesTest, ARefreshedCloudFileIsCachedAgainUnderItsOwnIndex) {

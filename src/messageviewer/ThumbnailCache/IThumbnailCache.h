@@ -28,7 +28,8 @@ public:
 ///
 /// Thread-safe, and no operation waits for a picture: pool threads make and load entries and report
 /// them through `ThumbnailCacheCallback`, with the request's conversation id, message id and file index.
-/// Work that fails, or that meets other work on the same entry, is not reported.
+/// Work that fails is not reported. A request that meets other work on the same entry starts none of its
+/// own, and is reported with the entry that the other work makes.
 class IThumbnailCache {
 public:
     virtual ~IThumbnailCache() = default;

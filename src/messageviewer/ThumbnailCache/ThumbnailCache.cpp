@@ -210,7 +210,7 @@ bool ThumbnailCache::cacheInternal(const Request& request, const std::string& pa
     }
     HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << request.key);
     runOnSeparatedThread(
-        request.kind().makingTaskName, request.entryKey(),
+        request.kind().makingTaskName, request,
         [this, request, path, image = std::move(image)] { makeEntry(request, path, image); });
     return true;
 }
@@ -294,7 +294,7 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
     }
     if (const std::string path = request.filePath(); fileExistsAsSpelled(path)) {
         HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
-        runOnSeparatedThread(request.kind().loadingTaskName, request.entryKey(),
+        runOnSeparatedThread(request.kind().loadingTaskName, request,
                              [this, request, path] { loadEntry(request, path); });
     }
     return false;
@@ -340,13 +340,14 @@ bool ThumbnailCache::answersFromMemory(const Request& request) {
     return answering == request.requester();
 }
 
-void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
+void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const Request& request,
                                           std::function<void()> task) {
-    auto poolTask = [weakSelf = weak_from_this(), taskName, taskKey, task = std::move(task)] {
+    auto poolTask = [weakSelf = weak_from_this(), taskName, taskKey = request.entryKey(),
+                     requester = request.requester(), task = std::move(task)] {
         const auto self = weakSelf.lock();
         if (!self) {
             HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
-        } else if (!self->claimTaskKey(taskKey)) {
+        } else if (!self->claimTaskKey(taskKey, requester)) {
             HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey.logName());
         } else {
             callGuarded(taskName, std::cref(task));
@@ -356,14 +357,30 @@ void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const Thu
     OstrimCoreUtils::ThreadUtils::runInThreadPool(std::move(poolTask), taskName);
 }
 
-bool ThumbnailCache::claimTaskKey(const ThumbnailKey& taskKey) {
+bool ThumbnailCache::claimTaskKey(const ThumbnailKey& taskKey, const Requester& requester) {
     const std::lock_guard lock(taskMutex);
-    return runningTaskKeys.insert(taskKey).second;
+    const auto [running, claimed] = runningTasks.try_emplace(taskKey, RunningTask{requester, {}});
+    if (!claimed && running->second.requester != requester) {
+        running->second.waiting.insert(requester);
+    }
+    return claimed;
 }
 
 void ThumbnailCache::releaseTaskKey(const ThumbnailKey& taskKey) {
-    const std::lock_guard lock(taskMutex);
-    runningTaskKeys.erase(taskKey);
+    std::set<Requester> waiting;
+    {
+        const std::lock_guard lock(taskMutex);
+        if (auto node = runningTasks.extract(taskKey)) {
+            waiting = std::move(node.mapped().waiting);
+        }
+    }
+    // Work that failed is reported to none of them, as to its own requester.
+    if (waiting.empty() || !memory->has(taskKey)) {
+        return;
+    }
+    for (const auto& [conversationId, messageId, fileIndex] : waiting) {
+        notifyReady({taskKey.fileId, conversationId, messageId, fileIndex, taskKey.isGif});
+    }
 }
 
 void ThumbnailCache::onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,

@@ -5,6 +5,7 @@
 #include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -69,6 +70,9 @@ public:
 
 private:
     struct Request;
+    /// The conversation id, message id and file index of a request, such as those of the drawing that
+    /// `answerFromMemory` runs.
+    using Requester = std::tuple<std::string, std::string, std::uint32_t>;
     /// A drawing of the file asks through its renderer; the framework hands over a fetched preview.
     enum class Asker { Drawing, Framework };
 
@@ -86,10 +90,13 @@ private:
     /// Whether the request is one of the drawing that `answerFromMemory` runs.
     bool answersFromMemory(const Request& request);
 
-    /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running.
-    void runOnSeparatedThread(const std::string& taskName, const ThumbnailKey& taskKey,
+    /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running. In
+    /// that case the requester waits for the running task, and hears of its entry as its own requester
+    /// does: a file shown in two messages would otherwise go without its picture in one of them.
+    void runOnSeparatedThread(const std::string& taskName, const Request& request,
                               std::function<void()> task);
-    bool claimTaskKey(const ThumbnailKey& taskKey);
+    bool claimTaskKey(const ThumbnailKey& taskKey, const Requester& requester);
+    /// Tells the requesters that waited for the task, if its entry is in memory.
     void releaseTaskKey(const ThumbnailKey& taskKey);
 
     void onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,
@@ -110,11 +117,14 @@ private:
     std::once_flag previewControllerMade;
     std::shared_ptr<FilePreviewController> previewController;
 
+    /// Whose request a running task serves, and who else asked for its entry meanwhile.
+    struct RunningTask {
+        Requester requester;
+        std::set<Requester> waiting;
+    };
     std::mutex taskMutex;
-    std::set<ThumbnailKey> runningTaskKeys;
+    std::map<ThumbnailKey, RunningTask> runningTasks;
 
-    /// The conversation id, message id and file index of the drawing that `answerFromMemory` runs.
-    using Requester = std::tuple<std::string, std::string, std::uint32_t>;
     std::mutex answerMutex;
     std::optional<Requester> answering;
 };

@@ -573,26 +573,39 @@ TEST_F(ThumbnailCacheTest, NoFailureLeavesTheKeyStuck) {
     EXPECT_TRUE(make("k"));
 }
 
-TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesAndKeepsTheCacheAlive) {
-    std::latch started(1);
-    std::latch mayEnd(1);
-    loader->compress = [&](const auto& image, ThumbnailSize&) {
-        started.count_down();
-        mayEnd.wait();
-        return image;
-    };
-    cache->cacheThumbnail("k", "c1", "first", 0, makeImage("abc"), false);
-    started.wait();
-    cache->cacheThumbnail("k", "c1", "second", 0, makeImage("abc"), false);
-    const std::weak_ptr<ThumbnailCache> released = std::exchange(cache, nullptr);
-    const auto skipped = Contains("skip task: cacheThumbnail, key:k");
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!testing::Value(log.messages(), skipped) && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::yield();
+// A duplicate costs no task, but whoever asked for it hears of the entry that the running task makes, as
+// its own requester does: a file shown in two messages would otherwise go without its picture in one of
+// them. Work that fails is reported to none of them.
+TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesTellsTheirRequestersAndKeepsTheCacheAlive) {
+    for (const bool fails : {true, false}) {
+        std::latch started(1);
+        std::latch mayEnd(1);
+        loader->compress = [&](const auto& image, ThumbnailSize&) -> std::shared_ptr<Image> {
+            started.count_down();
+            mayEnd.wait();
+            return fails ? nullptr : image;
+        };
+        const std::string key = fails ? "failing" : "k";
+        auto& asked = *cache;
+        asked.cacheThumbnail(key, "c1", "first", 0, makeImage("abc"), false);
+        started.wait();
+        asked.cacheThumbnail(key, "c1", "second", 0, makeImage("abc"), false);
+        asked.cacheThumbnail(key, "c1", "first", 0, makeImage("abc"), false);  // told once
+        const std::weak_ptr<ThumbnailCache> released = fails ? cache : std::exchange(cache, nullptr);
+        const auto skippedBoth = Contains("skip task: cacheThumbnail, key:" + key).Times(2);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!testing::Value(log.messages(), skippedBoth) && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::yield();
+        }
+        mayEnd.count_down();
+        if (fails) {
+            EXPECT_THAT(reports(), IsEmpty());
+        } else {
+            EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, first, 0, false)",
+                                               "onThumbnailReady(c1, second, 0, false)"));
+            EXPECT_TRUE(released.expired());
+        }
     }
-    mayEnd.count_down();
-    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, first, 0, false)"));
-    EXPECT_TRUE(released.expired());
 }
 
 TEST_F(ThumbnailCacheTest, ATaskWhoseCacheIsGoneBeforeItStartsDoesNothing) {
