@@ -149,7 +149,11 @@ TEST_F(ViewerFilesTest, RedrawingEachReportedFileComesToRestWhenThePageOutgrowsM
         std::size_t gifBytes;
         std::size_t leastShown;
     };
-    const Crowd crowds[] = {{"many", 40, 100, 12}, {"large:", 8, std::size_t{6} << 20, 5}};
+    // The process keeps the pictures of every viewer, so a repeated run needs files of its own.
+    static int run = 0;
+    const std::string runId = std::to_string(run++);
+    const Crowd crowds[] = {{"many" + runId + "-", 40, 100, 12},
+                            {"large" + runId + ":", 8, std::size_t{6} << 20, 5}};
     loader->compress = [](const auto&, ThumbnailSize& size) {
         size.setWidth(4);
         size.setHeight(3);
