@@ -97,6 +97,60 @@ pageTest('the cloud sample shows pictures, people and both banners', { sample: '
   await page.getByText('One typo in the second line').waitFor();
 });
 
+pageTest('a picture that a drawing left out is asked for again when its file comes back on screen', { sample: 'cloud.jsonl' }, async ({ page }) => {
+  const file = fileOf(page, 'ridge');
+  const picture = file.locator('.thumbnail[src^=data]');
+  await picture.waitFor();
+  const asked = [];
+  page.on('request', (request) => request.postData()?.includes('"triggerThumbnails"') && asked.push(request.postData()));
+  // As the library draws a file whose picture memory has given up.
+  const drawWithoutPicture = () =>
+    file.evaluate((block) => {
+      const message = block.closest('#messages > *');
+      const copy = block.cloneNode(true);
+      copy.querySelector('.thumbnail').removeAttribute('src');
+      const utf8 = new TextEncoder().encode(copy.outerHTML + block.nextElementSibling.outerHTML);
+      const index = [...message.querySelectorAll('.filetransferMessage')].indexOf(block);
+      messageManager.updateFile(btoa('Trail app launch'), message.getAttribute('messageid'), String(index), btoa(String.fromCharCode(...utf8)));
+    });
+  const onScreen = () =>
+    file.evaluate((block) => {
+      const box = block.getBoundingClientRect();
+      const screen = document.getElementById('viewport').getBoundingClientRect();
+      return box.bottom > screen.top && box.top < screen.bottom;
+    });
+  // Scrolls so that the page looks at its files afresh, and waits until it has: it tells its place then.
+  const scrollBy = async (pixels) => {
+    const settled = page.waitForRequest((request) => request.postData()?.includes('"recordConversationState"'));
+    await page.locator('#viewport').evaluate((viewport, by) => (viewport.scrollTop += by), pixels);
+    await settled;
+  };
+  await page.setViewportSize({ width: 900, height: 250 });
+  await scrollBy(-20);
+  assert.equal(await onScreen(), false, 'the file starts off screen');
+
+  // Off screen, a file without its picture is asked for once it comes on screen.
+  await drawWithoutPicture();
+  await scrollBy(10);
+  await file.scrollIntoViewIfNeeded();
+  await picture.waitFor();
+  assert.equal(asked.length, 1);
+  assert.match(asked[0], /"fileid":"ridge"/);
+
+  // The answer to a later report comes without the picture, having found it pushed out of memory. On screen
+  // all the while, the file is not asked for again, so that a picture that cannot be made is not asked for
+  // without end; but once it has left the screen and comes back, it is.
+  await drawWithoutPicture();
+  const distance = await file.evaluate((block) => block.getBoundingClientRect().bottom + 300);
+  await scrollBy(distance);
+  assert.equal(await onScreen(), false, 'the file has left the screen');
+  assert.equal(asked.length, 1);
+  assert.equal(await picture.count(), 0);
+  await file.scrollIntoViewIfNeeded();
+  await picture.waitFor();
+  assert.equal(asked.length, 2);
+});
+
 pageTest('the client prints what the user does on the page, and nothing that the library does by itself', { sample: 'cloud.jsonl' }, async ({ page, client }) => {
   // By the time that the page shows the thumbnail, the pool's report of it has been answered.
   await fileOf(page, 'ridge').locator('.thumbnail[src^=data]').waitFor();

@@ -8,7 +8,11 @@ const FILE = '.filetransferMessage';
 
 /** Ids of the animated pictures that the user has started. Their blocks are replaced as data arrives. */
 const playing = new Set();
-/** The blocks whose thumbnail has been asked for. */
+/**
+ * The blocks on screen whose thumbnail has been asked for. A block that leaves the screen is asked for
+ * again when it comes back: a drawing that answered the library's report may have come without the
+ * picture, which memory had given up meanwhile, and nothing else would draw it again.
+ */
 const asked = new WeakSet();
 
 const fileIdOf = (file) => file.getAttribute('fileid');
@@ -71,9 +75,14 @@ function showGif(file) {
 }
 
 function requestMissingThumbnails() {
-  const missing = [...list.querySelectorAll(`${FILE}[type=thumbnail]`)].filter(
-    (file) => !asked.has(file) && !hasPicture(file, '.thumbnail') && isOnScreen(file),
-  );
+  const missing = [...list.querySelectorAll(`${FILE}[type=thumbnail]`)].filter((file) => {
+    if (hasPicture(file, '.thumbnail')) return false;
+    if (!isOnScreen(file)) {
+      asked.delete(file);
+      return false;
+    }
+    return !asked.has(file);
+  });
   if (missing.length === 0) return;
   missing.forEach((file) => asked.add(file));
   const thumbnails = missing.map((file) => ({
