@@ -139,21 +139,35 @@ std::set<std::string> filesShownWithTheirGif(const std::vector<std::string>& scr
     return shown;
 }
 
+/// Answers the report, such as "onThumbnailReady(c1, m1, 0, false)", as a client does: by drawing the
+/// file that it names again.
+void answerReport(MessageViewer& viewer, const std::string& report) {
+    std::vector<std::string> values;
+    for (std::size_t at = report.find('(') + 1; at < report.size();) {
+        const std::size_t end = std::min(report.find(", ", at), report.size() - 1);
+        values.push_back(report.substr(at, end - at));
+        at = end + 2;
+    }
+    viewer.updateFile(values.at(0), values.at(1), std::stoi(values.at(2)), values.at(3) == "true");
+}
+
 // A client draws each file again when it hears that its picture is ready. A page that shows more than
 // memory holds, in entries or in bytes, has some pictures pushed out before they are drawn; the page
 // must then go without them rather than hear of them again and again.
 TEST_F(ViewerFilesTest, RedrawingEachReportedFileComesToRestWhenThePageOutgrowsMemory) {
     struct Crowd {
+        std::string conversationId;
         std::string idPrefix;  // with a ':' the pictures live in memory only
         int files;
         std::size_t gifBytes;
         std::size_t leastShown;
     };
-    // The process keeps the pictures of every viewer, so a repeated run needs files of its own.
+    // The process keeps the pictures of every viewer, so a repeated run needs files of its own. Each
+    // crowd has a page of its own, which shows its files only.
     static int run = 0;
     const std::string runId = std::to_string(run++);
-    const Crowd crowds[] = {{"many" + runId + "-", 40, 100, 12},
-                            {"large" + runId + ":", 8, std::size_t{6} << 20, 5}};
+    const Crowd crowds[] = {{"c-many" + runId, "many" + runId + "-", 40, 100, 12},
+                            {"c-large" + runId, "large" + runId + ":", 8, std::size_t{6} << 20, 5}};
     loader->compress = [](const auto&, ThumbnailSize& size) {
         size.setWidth(4);
         size.setHeight(3);
@@ -172,24 +186,24 @@ TEST_F(ViewerFilesTest, RedrawingEachReportedFileComesToRestWhenThePageOutgrowsM
                              .localPath = downloads.write(std::to_string(i) + ".gif", content),
                              .state = FileTransferState::DownloadCompleted});
         }
-        addFiles(messageId, std::move(files));
-        viewer->loadConversation("c1");
+        services.conversations->create({.id = crowd.conversationId})
+            ->add({.id = messageId, .from = "ann@example.com", .files = std::move(files)});
+        viewer->loadConversation(crowd.conversationId);
         page->take();
         std::set<std::string> shown;
         // One report at a time, each after the pool has finished what the drawing before started, so
-        // that the reports that wait meanwhile may find their pictures pushed out.
+        // that the reports that wait meanwhile may find their pictures pushed out. What the last answer
+        // brings is heard too.
         std::deque<std::string> waiting;
-        for (int answered = 0; answered < 10 * crowd.files; ++answered) {
+        for (int answered = 0;; ++answered) {
             OstrimCoreUtils::ThreadUtils::waitUntilIdle();
             std::ranges::move(client->take(), std::back_inserter(waiting));
             shown.merge(filesShownWithTheirGif(page->take(), crowd.idPrefix));
-            if (waiting.empty()) {
+            if (waiting.empty() || answered == 10 * crowd.files) {
                 break;
             }
-            const std::string report = std::move(waiting.front());
+            answerReport(*viewer, waiting.front());
             waiting.pop_front();
-            const auto index = report.rfind(", ", report.rfind(", ") - 1) + 2;
-            viewer->updateFile("c1", messageId, std::stoi(report.substr(index)), report.ends_with("true)"));
         }
         EXPECT_THAT(waiting, IsEmpty()) << crowd.idPrefix;
         EXPECT_GE(shown.size(), crowd.leastShown) << crowd.idPrefix;
@@ -279,14 +293,7 @@ protected:
 
     void answer(const std::vector<std::string>& reports) {
         for (const std::string& report : reports) {
-            // "onThumbnailReady(c1, m1, 0, false)"
-            std::vector<std::string> values;
-            for (std::size_t at = report.find('(') + 1; at < report.size();) {
-                const std::size_t end = std::min(report.find(", ", at), report.size() - 1);
-                values.push_back(report.substr(at, end - at));
-                at = end + 2;
-            }
-            viewer->updateFile(values.at(0), values.at(1), std::stoi(values.at(2)), values.at(3) == "true");
+            answerReport(*viewer, report);
         }
     }
 
