@@ -133,19 +133,24 @@ InMemory::Message newestMessage() {
     return {.id = longId(next), .from = "ann@example.com", .time = next * 1000, .body = "new"};
 }
 
-void arrive(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
-    const auto viewer = makeViewer();
-    viewer->loadConversation(chat->getConversationId());
+/// A newest message arrives at each iteration, from `sender` where one is given. Every so often, and at
+/// the end, the arrivals are removed untimed, so that the conversation keeps its size.
+void addNewestMessages(benchmark::State& state, InMemory::ConversationImpl& chat,
+                       const std::string& sender = {}) {
     std::vector<std::string> arrived;
     const auto restore = [&] {
         for (const std::string& id : std::exchange(arrived, {})) {
-            chat->remove(id);
+            chat.remove(id);
         }
+        chat.requests = {};
     };
     for ([[maybe_unused]] const auto iteration : state) {
         InMemory::Message message = newestMessage();
+        if (!sender.empty()) {
+            message.from = sender;
+        }
         arrived.push_back(message.id);
-        chat->add(std::move(message));
+        chat.add(std::move(message));
         if (arrived.size() == kRestoreEvery) {
             state.PauseTiming();
             restore();
@@ -153,6 +158,12 @@ void arrive(benchmark::State& state, const std::shared_ptr<InMemory::Conversatio
         }
     }
     restore();
+}
+
+void arrive(benchmark::State& state, const std::shared_ptr<InMemory::ConversationImpl>& chat) {
+    const auto viewer = makeViewer();
+    viewer->loadConversation(chat->getConversationId());
+    addNewestMessages(state, *chat);
 }
 
 /// An edit of the newest message, which the page shows.
@@ -222,27 +233,7 @@ void arriveScrolledUp(benchmark::State& state, const std::shared_ptr<InMemory::C
                                     chat->getConversationId() + R"(","messageId":")" + firstId +
                                     R"(","offset":0}})");
 
-    std::vector<std::string> arrived;
-    const auto restore = [&] {
-        for (const std::string& id : std::exchange(arrived, {})) {
-            chat->remove(id);
-        }
-        chat->requests = {};
-    };
-    for ([[maybe_unused]] const auto iteration : state) {
-        InMemory::Message message = newestMessage();
-        if constexpr (kCase == Unseen::OwnNews) {
-            message.from = "me@example.com";
-        }
-        arrived.push_back(message.id);
-        chat->add(std::move(message));
-        if (arrived.size() == kRestoreEvery) {
-            state.PauseTiming();
-            restore();
-            state.ResumeTiming();
-        }
-    }
-    restore();
+    addNewestMessages(state, *chat, kCase == Unseen::OwnNews ? "me@example.com" : "");
     chat->setReadState(wasRead, lastReadTime);
     system->cloudMode = false;
 }

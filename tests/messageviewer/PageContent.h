@@ -69,6 +69,12 @@ inline std::vector<PageMessage> splitMessages(std::string_view html, std::vector
 /// follow, is noted in `problems`.
 class PageContent {
 public:
+    void apply(const std::vector<std::string>& scripts) {
+        for (const std::string& script : scripts) {
+            apply(script);
+        }
+    }
+
     void apply(std::string_view script) {
         const PageCall call = parsePageCall(script);
         const auto& arguments = call.arguments;

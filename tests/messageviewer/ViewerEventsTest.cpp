@@ -279,15 +279,11 @@ TEST(ViewerThreadsTest, AfterAChangeOfAThreadOrOfAnIdThePageHoldsWhatLoadingItAg
                 fixture.viewer->loadConversation("c1");
                 make(chat);
                 Testing::PageContent kept;
-                for (const std::string& script : fixture.page->take()) {
-                    kept.apply(script);
-                }
+                kept.apply(fixture.page->take());
 
                 fixture.viewer->loadConversation("c1");
                 Testing::PageContent loaded;
-                for (const std::string& script : fixture.page->take()) {
-                    loaded.apply(script);
-                }
+                loaded.apply(fixture.page->take());
                 EXPECT_THAT(kept.problems, IsEmpty()) << what;
                 EXPECT_EQ(kept.ids(), loaded.ids()) << what;
                 EXPECT_EQ(kept.messages, loaded.messages) << what;
@@ -307,9 +303,7 @@ TEST(ViewerRoleTest, AChangeOfRoleDrawsAgainTheMessagesThatTheUserMayNowDeleteOr
                        .subject = "ann@example.com"});
     fixture.viewer->loadConversation("c1");
     Testing::PageContent kept;
-    for (const std::string& script : fixture.page->take()) {
-        kept.apply(script);
-    }
+    kept.apply(fixture.page->take());
     for (const ParticipantRole role : {ParticipantRole::Moderator, ParticipantRole::Member}) {
         fixture.chat->self->role.set(role);
         std::vector<std::string> calls;
@@ -321,9 +315,7 @@ TEST(ViewerRoleTest, AChangeOfRoleDrawsAgainTheMessagesThatTheUserMayNowDeleteOr
 
         fixture.viewer->loadConversation("c1");
         Testing::PageContent loaded;
-        for (const std::string& script : fixture.page->take()) {
-            loaded.apply(script);
-        }
+        loaded.apply(fixture.page->take());
         EXPECT_EQ(kept.messages, loaded.messages);
         kept = loaded;
     }
@@ -341,15 +333,11 @@ TEST(ViewerRenameTest, AfterTheConversationIsRenamedThePageHoldsWhatLoadingItAga
         fixture.viewer->loadConversation("c1");
         fixture.chat->rename("c2");
         Testing::PageContent kept;
-        for (const std::string& script : fixture.page->take()) {
-            kept.apply(script);
-        }
+        kept.apply(fixture.page->take());
 
         fixture.viewer->loadConversation("c2");
         Testing::PageContent loaded;
-        for (const std::string& script : fixture.page->take()) {
-            loaded.apply(script);
-        }
+        loaded.apply(fixture.page->take());
         EXPECT_THAT(kept.problems, IsEmpty()) << cloudMode;
         EXPECT_EQ(kept.messages, loaded.messages) << cloudMode;
     }

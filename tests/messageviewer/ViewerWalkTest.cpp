@@ -358,9 +358,7 @@ public:
         Testing::PageContent loaded;
         for (std::size_t count = 0; count == 0 || loaded.messages.size() > count;) {
             count = loaded.messages.size();
-            for (const std::string& script : freshPage->take()) {
-                loaded.apply(script);
-            }
+            loaded.apply(freshPage->take());
             if (loaded.find(model.messages.back().id)) {
                 break;
             }
