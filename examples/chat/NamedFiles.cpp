@@ -12,6 +12,9 @@ NamedFile NamedFiles::read(const std::filesystem::path& path) {
     }
     const FileIdentity identity = file.getIdentity();
     if (const auto entry = held.find(identity); entry != held.end()) {
+        if (!entry->second.isPicture) {
+            return named;
+        }
         if (auto picture = entry->second.picture.lock()) {
             named.picture = std::move(picture);
             named.thumbnailSize = entry->second.thumbnailSize;
@@ -22,13 +25,12 @@ NamedFile NamedFiles::read(const std::filesystem::path& path) {
     named.size = bytes.size();
     const auto picture =
         Picture::decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (!picture) {
-        return named;
+    if (picture) {
+        named.picture =
+            std::make_shared<VaskelUnified::Image>(VaskelUnified::Image{{bytes.begin(), bytes.end()}});
+        named.thumbnailSize = picture->getThumbnailSize();
     }
-    named.picture =
-        std::make_shared<VaskelUnified::Image>(VaskelUnified::Image{{bytes.begin(), bytes.end()}});
-    named.thumbnailSize = picture->getThumbnailSize();
-    held[identity] = {named.picture, named.thumbnailSize};
+    held[identity] = {picture.has_value(), named.picture, named.thumbnailSize};
     forgetReleased();
     return named;
 }
@@ -43,7 +45,8 @@ void NamedFiles::forgetReleased() {
     if (held.size() < 2 * heldAfterLastSweep + 16) {
         return;
     }
-    std::erase_if(held, [](const auto& entry) { return entry.second.picture.expired(); });
+    std::erase_if(held,
+                  [](const auto& entry) { return entry.second.isPicture && entry.second.picture.expired(); });
     heldAfterLastSweep = held.size();
 }
 

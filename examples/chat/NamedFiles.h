@@ -23,7 +23,8 @@ struct NamedFile {
 };
 
 /// The files that events name. Each picture is read once for all the messages and contacts that name
-/// it, for as long as one of them holds it; a file that has changed since is read again.
+/// it, for as long as one of them holds it, and any other file once; a file that has changed since is
+/// read again.
 ///
 /// For one thread; `readNamedFile` keeps one for each.
 class NamedFiles {
@@ -35,7 +36,9 @@ public:
     NamedFile read(const std::filesystem::path& path);
 
 private:
+    /// A file that is no picture is held too, so that it is not read again for each message.
     struct Held {
+        bool isPicture = false;
         std::weak_ptr<VaskelUnified::Image> picture;
         PictureSize thumbnailSize;
     };
