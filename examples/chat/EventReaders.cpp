@@ -1,10 +1,10 @@
 #include "EventReaders.h"
 
-#include "Files.h"
-#include "Picture.h"
+#include "NamedFiles.h"
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace Chat {
 namespace {
@@ -85,14 +85,24 @@ InMemory::Message readEnvelope(const Fields& event) {
 
 /// A cloud store makes thumbnails and previews of its own; here the picture itself serves as both.
 void attachContent(InMemory::File& file, const fs::path& path) {
-    const auto content = InMemory::makeImage(readFile(path));
+    const NamedFile content = readNamedFile(path);
     file.localPath = path.string();
-    file.size = std::ssize(content->bytes);
-    if (const auto picture = Picture::decode(content->bytes)) {
-        const auto [width, height] = picture->getThumbnailSize();
-        file.thumbnail = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), content};
-        file.preview = content;
+    file.size = static_cast<std::int64_t>(content.size);
+    if (content.picture) {
+        const auto [width, height] = content.thumbnailSize;
+        file.thumbnail = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                          content.picture};
+        file.preview = content.picture;
     }
+}
+
+std::shared_ptr<Image> readPhoto(const fs::path& path) {
+    auto photo = readNamedFile(path).picture;
+    if (!photo) {
+        throw std::runtime_error(path.string() + " is no picture of at most " +
+                                 std::to_string(NamedFiles::kMaxPictureBytes) + " bytes");
+    }
+    return photo;
 }
 
 InMemory::File readSharedFile(const Fields& entry, const fs::path& directory, bool isCloudMode) {
@@ -159,8 +169,7 @@ void updateContact(const Fields& event, const fs::path& directory, InMemory::Con
     const std::string domain = event.text("domain", "");
     const bool isBot = event.flag("bot");
     const PresenceFacts presence = event.word("presence", kPresences, PresenceFacts{});
-    const auto photo =
-        event.has("photo") ? InMemory::makeImage(readFile(directory / event.text("photo"))) : nullptr;
+    const auto photo = event.has("photo") ? readPhoto(directory / event.text("photo")) : nullptr;
 
     const auto contact = contacts.contact(uri);
     if (event.has("name")) {

@@ -19,6 +19,8 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr int kTokenDigits = 32;
 /// Every open connection holds a thread, and a browser opens six.
 constexpr std::size_t kServerThreads = 24;
+/// The page's own files are small; one that is not was put there by mistake.
+constexpr std::uintmax_t kMaxAssetBytes = 16 << 20;
 
 constexpr std::pair<std::string_view, const char*> kContentTypes[] = {
     {".html", "text/html; charset=utf-8"},
@@ -118,7 +120,8 @@ void PageServer::loadAssets(const std::filesystem::path& directory) {
     for (const std::filesystem::path& file : std::filesystem::recursive_directory_iterator(directory)) {
         for (const auto& [extension, type] : kContentTypes) {
             if (file.extension() == extension) {
-                assets[root + file.lexically_relative(directory).generic_string()] = {type, readFile(file)};
+                assets[root + file.lexically_relative(directory).generic_string()] = {
+                    type, readFile(file, kMaxAssetBytes)};
             }
         }
     }

@@ -21,6 +21,9 @@ constexpr int kExitBadLine = 1;
 constexpr int kExitFailure = 2;
 constexpr const char* kUsage = "usage: halvane_chat [FILE]\n       halvane_chat --headless FILE\n";
 constexpr const char* kStandardInput = "-";
+/// A conversation file is held whole while it plays; standard input has no bound, as it is read a line at
+/// a time.
+constexpr std::uintmax_t kMaxConversationBytes = std::uintmax_t(1) << 30;
 
 struct Options {
     bool headless = false;
@@ -52,7 +55,8 @@ void forEachLine(std::istream& input, const std::string& file, const fs::path& d
 /// The lines of the conversation file and of standard input, with paths relative to where the user is.
 class Input {
 public:
-    explicit Input(const std::string& file) : file(file), content(isStandardInput() ? "" : readFile(file)) {}
+    explicit Input(const std::string& file)
+        : file(file), content(isStandardInput() ? "" : readFile(file, kMaxConversationBytes)) {}
 
     bool isStandardInput() const { return file == kStandardInput; }
 

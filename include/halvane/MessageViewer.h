@@ -34,8 +34,10 @@ public:
     /// Shows the conversation where the user left it; at first that is its end.
     virtual void loadConversation(std::string conversationId) = 0;
 
-    /// Serves a request of the page: a JSON object with "name" and "params". Malformed requests are
-    /// logged and dropped.
+    /// Serves a request of the page, a JSON object with "name" and "params", before it returns. A text
+    /// that is empty, is not JSON or is no object is logged and dropped, and so is a request that lacks
+    /// a member that its kind needs, one log line for each missing member. A request of an unknown name,
+    /// or whose member has the wrong JSON type, is dropped without a log. The page hears of neither.
     virtual void handleJavascriptRequest(std::string request) = 0;
 
     /// The viewer shares ownership of the adapter and of the loader. Either may be replaced.

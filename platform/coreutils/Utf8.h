@@ -46,4 +46,14 @@ inline void appendUtf8(std::string& text, char32_t character) {
     text.append(bytes, length);
 }
 
+/// The text with each ill-formed sequence replaced by U+FFFD, as `readUtf8` reads it.
+inline std::string toWellFormedUtf8(std::string_view text) {
+    std::string wellFormed;
+    wellFormed.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        appendUtf8(wellFormed, readUtf8(text, position));
+    }
+    return wellFormed;
+}
+
 }  // namespace OstrimCoreUtils

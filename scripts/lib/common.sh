@@ -5,7 +5,8 @@ jobs=${JOBS:-$(nproc)}
 # What the library and the example need, and what each further activity adds.
 build_packages=(g++ cmake ninja-build pkg-config libboost1.81-dev libicu-dev libxml2-dev libjansson-dev
     libcpp-httplib-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev)
-browser_packages=(chromium ca-certificates fonts-dejavu-core)
+# DejaVu covers the Latin of the samples, IPA Gothic their Japanese.
+browser_packages=(chromium ca-certificates fonts-dejavu-core fonts-ipafont-gothic)
 fuzz_packages=(clang libclang-rt-dev)
 lint_packages=(git clang-format clang-tidy g++-mingw-w64-i686-posix)
 

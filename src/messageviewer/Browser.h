@@ -65,7 +65,8 @@ public:
     virtual void updateFetchMoreMessageFailed(bool backward);
     virtual void updateLoadingCapability(bool backward, bool canLoadMore);
     virtual void updateModeratorState(bool isSelfModerator);
-    /// Empty words without a loader. Sends nothing when one of its texts is not valid UTF-8.
+    /// Empty words without a loader. A word that is not valid UTF-8 goes with U+FFFD for its ill-formed
+    /// bytes, and is logged.
     virtual void initLocalizedStrings(const std::shared_ptr<IResourceLoader>& loader);
     virtual void ECMFileRefreshFinished(std::string_view fileId);
     virtual void printChats();

@@ -115,11 +115,13 @@ void MessageViewerImpl::removeMessageViewerCallback(std::shared_ptr<IMessageView
 }
 
 void MessageViewerImpl::setConversationStyle(std::int32_t style) {
-    browser->setConversationStyle(lookUp(kStyles, style).value_or(kDefaultLook));
+    look.style = lookUp(kStyles, style).value_or(kDefaultLook);
+    browser->setConversationStyle(*look.style);
 }
 
 void MessageViewerImpl::setConversationTheme(std::int32_t theme) {
-    browser->setConversationTheme(lookUp(kThemes, theme).value_or(kDefaultLook));
+    look.theme = lookUp(kThemes, theme).value_or(kDefaultLook);
+    browser->setConversationTheme(*look.theme);
 }
 
 std::string MessageViewerImpl::getAutoSaveHtml(std::string conversationId) {
@@ -136,7 +138,8 @@ void MessageViewerImpl::getMessagesHtml() {
 }
 
 void MessageViewerImpl::updateTimestampFormatStyle(std::string format, bool use24HourClock) {
-    browser->updateTimestampFormatStyle(format, use24HourClock);
+    look.timestampFormat.emplace(std::move(format), use24HourClock);
+    browser->updateTimestampFormatStyle(look.timestampFormat->first, use24HourClock);
 }
 
 void MessageViewerImpl::printChats() {

@@ -15,6 +15,9 @@
 #include "messageviewer/ParticipantCache/IParticipantCache.h"
 #include "messageviewer/ScriptQueue.h"
 
+#include <optional>
+#include <utility>
+
 namespace VaskelUnified {
 
 /// The conversation viewer: it hears the client, the page, the framework and the participants, and keeps
@@ -69,6 +72,14 @@ private:
 
         std::shared_ptr<MessageViewerImpl> viewer;
         ScriptQueue::Batch batch;
+    };
+
+    /// The look that the client last gave the page, which a page that loads anew is given again. Empty
+    /// where the client gave none.
+    struct PageLook {
+        std::optional<std::string> style;
+        std::optional<std::string> theme;
+        std::optional<std::pair<std::string, bool>> timestampFormat;  ///< and whether the clock has 24 hours
     };
 
     // MessageViewerImpl.cpp
@@ -174,6 +185,8 @@ private:
     void updateXmppRemoteTyping(const std::string& conversationId);
 
     // MessageViewerRequests.cpp: the page's other requests, most of which are the client's to answer
+    /// A page that loads anew is empty: it gets its words, and what the client and the participants
+    /// told the page before it, as a fresh page of this viewer would have.
     void documentLoaded() override;
     void sendConsoleLog(const std::string& level, const std::string& text) override;
     void showContactDetail(const std::string& uri, std::int64_t top, std::int64_t left, std::int64_t width,
@@ -222,6 +235,7 @@ private:
     std::shared_ptr<IParticipantCache> participantCache;
     std::shared_ptr<IThumbnailCache> thumbnailCache;
 
+    PageLook look;
     bool inFocus = false;
 };
 

@@ -16,6 +16,19 @@ constexpr Row<std::string_view, int> kConsoleLevels[] = {
 void MessageViewerImpl::documentLoaded() {
     HALVANE_LOG_INFO("Template document loaded.");
     browser->initLocalizedStrings(resourceLoader);
+    if (look.style) {
+        browser->setConversationStyle(*look.style);
+    }
+    if (look.theme) {
+        browser->setConversationTheme(*look.theme);
+    }
+    if (const auto& format = look.timestampFormat) {
+        browser->updateTimestampFormatStyle(format->first, format->second);
+    }
+    // The page finds a photo by its contact's uri, also for avatars that it draws later.
+    if (participantCache) {
+        participantCache->reportPhotos();
+    }
 }
 
 void MessageViewerImpl::sendConsoleLog(const std::string& level, const std::string& text) {

@@ -1,5 +1,8 @@
 #include "messageviewer/PageJson.h"
 
+#include <coreutils/Utf8.h>
+
+#include "frame/LogHelper.h"
 #include "frame/Table.h"
 #include "messageviewer/MessageBuilder/TextReplacer.h"
 #include "utils/Json.h"
@@ -44,8 +47,14 @@ std::optional<std::string> localizedWordsJson(IResourceLoader* loader) {
     const Json words(json_object());
     bool complete = true;
     for (const auto& [member, textId] : kPageWordIds) {
-        const std::string word = loader ? loader->loadString(textId) : std::string();
-        complete &= json_object_set_new(words.get(), member, json_string(word.c_str())) == 0;
+        std::string word = loader ? loader->loadString(textId) : std::string();
+        // One bad translation must not cost the page the other words.
+        if (!OstrimCoreUtils::isWellFormedUtf8(word)) {
+            HALVANE_LOG_WARNING("localized text " << textId << " for " << member
+                                                  << " is not UTF-8; its ill-formed bytes become U+FFFD");
+            word = OstrimCoreUtils::toWellFormedUtf8(word);
+        }
+        complete &= json_object_set_new(words.get(), member, json_stringn(word.data(), word.size())) == 0;
     }
     return complete ? serialise(words) : std::nullopt;
 }

@@ -20,7 +20,8 @@ struct NewReplyEntry {
 std::optional<std::string> replyEntriesJson(const std::vector<NewReplyEntry>& entries);
 
 /// The words that the page shows outside the messages, each empty where the loader has no text or
-/// there is no loader; nothing when one is not valid UTF-8.
+/// there is no loader. A word that is not valid UTF-8 is logged and sent with U+FFFD in place of each
+/// ill-formed sequence. Nothing only when the JSON library cannot allocate.
 std::optional<std::string> localizedWordsJson(IResourceLoader* loader);
 
 }  // namespace VaskelUnified

@@ -318,6 +318,32 @@ for (const sample of ['cloud.jsonl', 'classic.jsonl']) {
   });
 }
 
+pageTest('on a narrow page the button to the newest message covers neither pill', { sample: 'cloud.jsonl' }, async ({ page }) => {
+  await page.locator('#viewport').evaluate((viewport) => (viewport.scrollTop = 0));
+  await page.locator('#newMessages[data-position=bottom]').waitFor();
+  await page.locator('#toBottom').waitFor();
+  // Both pills at the bottom, the replies with a count, as the library may send them.
+  await page.evaluate(() => {
+    const replies = document.getElementById('newReplies');
+    Object.assign(replies, { hidden: false });
+    Object.assign(replies.dataset, { position: 'bottom', count: '12' });
+  });
+  const boxes = () =>
+    page.$$eval(['#newMessages', '#newReplies', '#toBottom'].join(), (all) =>
+      all.map((element) => ({ id: element.id, ...element.getBoundingClientRect().toJSON() })),
+    );
+  const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  for (const width of [320, 360, 400, 439, 480, 900]) {
+    await page.setViewportSize({ width, height: 600 });
+    const [messages, replies, button] = await boxes();
+    for (const pill of [messages, replies]) {
+      assert.ok(!overlap(pill, button), `at ${width} pixels ${pill.id} ${JSON.stringify(pill)} meets ${JSON.stringify(button)}`);
+      assert.ok(pill.left >= 0 && pill.right <= width, `at ${width} pixels ${pill.id} leaves the page`);
+    }
+    assert.ok(!overlap(messages, replies), `at ${width} pixels the pills meet`);
+  }
+});
+
 const ATTACKS = [
   '"><img src=/stolen onerror=attacked()>',
   "');attacked();//",

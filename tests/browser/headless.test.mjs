@@ -2,6 +2,9 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { conversation, executable, ids, message, samplePath, toLines } from './support.mjs';
@@ -98,6 +101,35 @@ test('a file that cannot be read is a failure', () => {
     const { status, stderr, lines } = play([], { file });
     assert.deepEqual({ status, lines }, { status: 2, lines: [] });
     assert.match(stderr, /cannot read/);
+  }
+});
+
+test('a path that is no regular file is a bad line, and the client goes on', () => {
+  const directory = mkdtempSync(join(tmpdir(), 'halvane-headless-'));
+  try {
+    assert.equal(spawnSync('mkfifo', [join(directory, 'pipe')]).status, 0);
+    copyFileSync(samplePath('pictures/ridge.jpg'), join(directory, 'ridge.jpg'));
+    const file = (id, path) => ({ id, name: 'a.jpg', path });
+    const { status, stderr, lines } = play(
+      [
+        conversation(),
+        message('m1', { files: [file('f1', 'pipe')] }),
+        message('m2', { files: [file('f2', '/dev/zero')] }),
+        { event: 'contact', uri: 'a@example.com', photo: 'pipe' },
+        { event: 'contact', uri: 'a@example.com', photo: '/dev/zero' },
+        message('m3', { files: [file('f3', 'ridge.jpg'), file('f4', 'ridge.jpg')] }),
+        load,
+      ],
+      { cwd: directory },
+    );
+
+    assert.equal(status, 1);
+    assert.deepEqual([...stderr.matchAll(/^<stdin>:(\d+): .*not a regular file$/gm)].map((match) => Number(match[1])), [2, 3, 4, 5]);
+    assert.deepEqual(callsOf('loadConversation', lines).map((call) => idsIn(call[2])), [['m3']]);
+    const thumbnails = lines.filter((line) => line.callback === 'onThumbnailReady').map(({ args }) => args[2]);
+    assert.deepEqual(thumbnails.sort(), [0, 1]);
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
   }
 });
 

@@ -76,7 +76,7 @@ TEST_F(BrowserTest, AReplyEntryThatIsNotUtf8IsLeftOut) {
     expectSent("messageManager.updateNewReplyButton('none', '[]')");
 }
 
-TEST_F(BrowserTest, ThePageGetsAllFifteenWordsOrNone) {
+TEST_F(BrowserTest, ThePageGetsAllFifteenWords) {
     const auto loader = std::make_shared<Testing::FakeResourceLoader>();
     for (const int id : {1, 7, 8, 9, 10, 11, 12, 13, 14, 45, 50, 51, 52}) {
         loader->strings[id] = std::to_string(id);
@@ -89,10 +89,6 @@ TEST_F(BrowserTest, ThePageGetsAllFifteenWordsOrNone) {
         R"js("saturday": "13", "sunday": "14", "newMessages": "1", "newReplies": "45", "lastReply": "", )js"
         R"js("fetchFailed": "51", "retry": "52", "deleteMessage": "50"}');)js");
 
-    loader->strings[6] = "\xFF";
-    browser.initLocalizedStrings(loader);
-    EXPECT_THAT(page->take(), testing::IsEmpty());
-
     // Without a loader, as where the loader has no text.
     browser.initLocalizedStrings(nullptr);
     expectSent(
@@ -100,6 +96,36 @@ TEST_F(BrowserTest, ThePageGetsAllFifteenWordsOrNone) {
         R"js("tuesday": "", "wednesday": "", "thursday": "", "friday": "", "saturday": "", "sunday": "", )js"
         R"js("newMessages": "", "newReplies": "", "lastReply": "", "fetchFailed": "", "retry": "", )js"
         R"js("deleteMessage": ""}');)js");
+}
+
+TEST_F(BrowserTest, AWordThatIsNotUtf8IsSentMendedAndLoggedAndTheOthersStayAsTheyAre) {
+    const auto loader = std::make_shared<Testing::FakeResourceLoader>();
+    const struct {
+        std::string word;
+        std::string sent;
+    } cases[] = {
+        {"\xFF", "\uFFFD"},
+        {"Mont\xE9", "Mont\uFFFD"},                // Latin-1
+        {"\xC3(\xC3\xA9", "\uFFFD(\u00E9"},        // a lead byte without its tail, then a good one
+        {"ab\xF0\x9F\x98", "ab\uFFFD"},            // cut short at the end
+        {"\xED\xA0\x80!", "\uFFFD\uFFFD\uFFFD!"},  // a surrogate, which UTF-8 does not carry
+        {"\xC0\xAF", "\uFFFD\uFFFD"},              // an overlong slash
+    };
+    for (const auto& [word, sent] : cases) {
+        loader->strings = {{9, word}, {45, "New replies"}};
+        browser.initLocalizedStrings(loader);
+        const auto scripts = page->take();
+        ASSERT_EQ(scripts.size(), 1u) << sent;
+        EXPECT_THAT(scripts[0],
+                    testing::HasSubstr(R"("monday": "", "tuesday": ")" + sent + R"(", "wednesday": "")"))
+            << sent;
+        EXPECT_THAT(scripts[0], testing::HasSubstr(R"("newReplies": "New replies")")) << sent;
+        EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
+                    testing::ElementsAre("localized text 9 for tuesday is not UTF-8; its ill-formed bytes "
+                                         "become U+FFFD"))
+            << sent;
+        log.clear();
+    }
 }
 
 }  // namespace

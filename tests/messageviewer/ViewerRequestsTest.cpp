@@ -3,6 +3,7 @@
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <thread>
 
 /// \file
@@ -136,6 +137,45 @@ TEST_F(ViewerRequestsTest, ALoadedDocumentGetsItsWordsAndALookForItsPage) {
     EXPECT_THAT(pageCalls(),
                 ElementsAre("focusOnBoundaryMessage(true)", "setTimeStampFormatType(HH:mm, false)",
                             "getMessagesHtml()", "printChats()"));
+}
+
+TEST_F(ViewerRequestsTest, APageLoadedAnewGetsTheWordsLookAndPhotosThatTheFirstPageHad) {
+    const auto loader = std::make_shared<Testing::FakeResourceLoader>();
+    loader->strings = {{6, "Heute"}};
+    // The process keeps every photo, so these people are met here only.
+    loader->photos = {{"reload-ann@example.com", InMemory::makeImage("ann")},
+                      {"reload-cy@example.com", InMemory::makeImage("cy")}};
+    viewer->setResourceLoader(loader);
+    request("documentLoaded", "{}");
+    viewer->setConversationTheme(1);
+    viewer->setConversationStyle(1);
+    viewer->updateTimestampFormatStyle("HH:mm", true);
+    for (const char* from : {"reload-ann@example.com", "reload-bob@example.com", "reload-cy@example.com"}) {
+        chat->add({.id = from, .from = from, .text = "hi"});
+    }
+    viewer->loadConversation("c1");
+
+    // What is neither a message nor told by the messages' HTML.
+    const auto lookAndPhotos = [this] {
+        std::vector<std::string> calls = allPageCalls();
+        std::erase_if(calls, [](const std::string& call) {
+            return !call.starts_with("initLocalizedStrings") && !call.starts_with("setConversation") &&
+                   !call.starts_with("setTimeStampFormatType") && !call.starts_with("updateAvatar");
+        });
+        std::ranges::sort(calls);
+        return calls;
+    };
+    const auto firstPage = lookAndPhotos();
+    EXPECT_THAT(firstPage,
+                ElementsAre(testing::StartsWith(R"(initLocalizedStrings({"today": "Heute", "yesterday": "")"),
+                            "setConversationStyle(minimal)", "setConversationTheme(dark)",
+                            "setTimeStampFormatType(HH:mm, true)",
+                            "updateAvatar(reload-ann@example.com, data:image/png;base64,NjR4NjQ6YW5u)",
+                            "updateAvatar(reload-cy@example.com, data:image/png;base64,NjR4NjQ6Y3k=)"));
+
+    request("documentLoaded", "{}");
+    viewer->loadConversation("c1");
+    EXPECT_EQ(lookAndPhotos(), firstPage);
 }
 
 TEST(ViewerReadRepliesTest, ReadRepliesAreLoggedAndTheButtonIsSentEvenForNone) {

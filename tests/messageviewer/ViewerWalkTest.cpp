@@ -78,6 +78,8 @@ public:
         for (int i = 0; i < 30; ++i) {
             arrive();
         }
+        viewer->setConversationTheme(2);
+        viewer->setConversationStyle(1);
         viewer->loadConversation("c1");
         viewer->setMessageViewerInFocus(true, "c1");
         applyPageCalls("load");
@@ -292,6 +294,11 @@ public:
             }
             break;
         case 12:
+            // Half of the time as the client serves a page that has loaded anew.
+            reloaded = pick(2) == 0;
+            if (reloaded) {
+                request("documentLoaded", "{}");
+            }
             viewer->loadConversation("c1");
             break;
         case 13:
@@ -332,9 +339,17 @@ public:
     void takeStep(int number) {
         const bool showedNewest = showsNewest();
         const int marksBefore = chat->requests.markAsRead;
+        const std::size_t scriptsBefore = transcript.size();
+        reloaded = false;
         step();
         const std::string name = "step " + std::to_string(number) + " of kind " + std::to_string(kind);
         applyPageCalls(name);
+        if (reloaded) {
+            const std::vector<std::string> scripts(transcript.begin() + scriptsBefore, transcript.end());
+            EXPECT_THAT(scripts, testing::IsSupersetOf({"setConversationTheme('highcontrast');",
+                                                        "setConversationStyle('minimal');"}))
+                << name << ": a page that loaded anew lacks the look of the one before";
+        }
         if (showedNewest && !movesThePage() && isOneInterval()) {
             EXPECT_TRUE(showsNewest()) << name << ": the page showed the newest message and no longer does";
         }
@@ -394,6 +409,7 @@ public:
     Testing::PageContent model;
     int lastId = 0;
     int kind = 0;
+    bool reloaded = false;
     bool threadsOnly = false;
     std::int64_t latestTime = 0;
     std::int64_t earliestTime = 0;

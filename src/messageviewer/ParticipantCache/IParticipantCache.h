@@ -59,6 +59,10 @@ public:
 
     /// Takes the readers that the tooltip names, and reports the tooltip now and when a name changes.
     virtual void setExtraReaders(const std::vector<std::string>& uris) = 0;
+
+    /// Reports again, through `onAvatarChanged`, each stored photo of a participant: a page that loads
+    /// anew has none of the photos that were reported to the one before it.
+    virtual void reportPhotos() = 0;
 };
 
 }  // namespace VaskelUnified

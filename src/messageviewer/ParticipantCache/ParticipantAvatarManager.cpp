@@ -68,6 +68,11 @@ bool ParticipantAvatarManager::requestContactPhoto(const std::string& uri,
     return true;
 }
 
+std::string ParticipantAvatarManager::getContactPhoto(const std::string& uri) const {
+    const auto photo = photos.find(uri);
+    return photo != photos.end() ? photo->second : std::string();
+}
+
 void ParticipantAvatarManager::refreshContactPhotoOnRetrieved(const std::string& uri,
                                                               const std::string& photoDataUri) {
     HALVANE_LOG_DEBUG("photo retrieved for uri: " << uri);

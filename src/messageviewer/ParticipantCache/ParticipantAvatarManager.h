@@ -35,6 +35,8 @@ public:
                              bool mayCreateContact);
 
     bool hasContactPhoto(const std::string& uri) const { return photos.contains(uri); }
+    /// The stored photo; the empty text when there is none.
+    std::string getContactPhoto(const std::string& uri) const;
 
     /// What a contact reports to its participants ends up in these two.
     void refreshContactPhotoOnRetrieved(const std::string& uri, const std::string& photoDataUri);

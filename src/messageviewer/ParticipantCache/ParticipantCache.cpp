@@ -113,6 +113,15 @@ void ParticipantCache::setExtraReaders(const std::vector<std::string>& uris) {
     fireExtraReadersTooltipChange();
 }
 
+void ParticipantCache::reportPhotos() {
+    const auto photos = ParticipantAvatarManager::getInstance();
+    for (const auto& [uri, participant] : participants) {
+        if (const std::string photo = photos->getContactPhoto(uri); !photo.empty()) {
+            notify(&ParticipantCacheCallback::onAvatarChanged, uri, photo);
+        }
+    }
+}
+
 void ParticipantCache::onDisplayNameChanged(const std::string& uri, const std::string& displayName) {
     notify(&ParticipantCacheCallback::onDisplayNameChanged, uri, displayName);
     if (contains(extraReaders, uri)) {
