@@ -29,6 +29,7 @@ void Client::play(const Line& line) {
     }
     try {
         playEvent(Fields::parse(line.text), line.directory);
+        answerFetchesLater();
     } catch (const std::runtime_error& error) {
         std::cerr << line.file + ':' + std::to_string(line.number) + ": " + error.what() + '\n';
         skippedLines = true;
@@ -47,6 +48,7 @@ void Client::showInNewWindow(ScriptRunner runScript) {
         getViewer().loadConversation(conversation->getConversationId());
         // Only now: the focus marks the conversation read, and the banners show what was unread.
         getViewer().setMessageViewerInFocus(true, conversation->getConversationId());
+        answerFetchesLater();
     }
 }
 

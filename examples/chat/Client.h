@@ -41,13 +41,27 @@ public:
     /// Replaces the window by one that shows the conversation to the user.
     void showInNewWindow(ScriptRunner runScript);
 
-    void handleRequest(const std::string& request) { getViewer().handleJavascriptRequest(request); }
+    void handleRequest(const std::string& request) {
+        getViewer().handleJavascriptRequest(request);
+        answerFetchesLater();
+    }
 
 private:
     // In ClientEvents.cpp
     void playEvent(const Fields& event, const std::filesystem::path& directory);
     void openConversation(const Fields& event);
     void removeMessage(const Fields& event);
+    /// Keeps the message as history, which the conversation brings when the viewer asks for it.
+    void store(const InMemory::Message& message);
+    void changeId(const Fields& event);
+    void edit(const Fields& event);
+    /// The window gains or loses the focus.
+    void setFocus(const Fields& event);
+    /// Prints each time that the viewer marks the conversation read.
+    void reportMarksOfRead(const std::shared_ptr<InMemory::ConversationImpl>& chat);
+    /// Answers the fetches that the viewer asked for, after it has returned, as a server would; and so
+    /// on for those that the answers give rise to.
+    void answerFetchesLater();
     void setTyping(const Fields& event);
     void markRead();
     void setReaders(const Fields& event);

@@ -27,8 +27,16 @@ void Client::playEvent(const Fields& event, const std::filesystem::path& directo
         add(readParticipantEvent(event));
     } else if (name == "command") {
         add(readCommand(event));
+    } else if (name == "history") {
+        store(readMessage(event, directory, services.system->isCloudMode()));
     } else if (name == "remove") {
         removeMessage(event);
+    } else if (name == "messageId") {
+        changeId(event);
+    } else if (name == "edit") {
+        edit(event);
+    } else if (name == "focus") {
+        setFocus(event);
     } else if (name == "contact") {
         updateContact(event, directory, *services.contacts);
     } else if (name == "read") {
@@ -66,6 +74,32 @@ void Client::openConversation(const Fields& event) {
         conversation = services.conversations->create(
             {.id = id,
              .settings = {.type = type, .space = isSpace, .canDelete = true, .picturesAtOnce = true}});
+        if (printed == Printed::Everything) {
+            reportMarksOfRead(conversation);
+        }
+    }
+}
+
+void Client::reportMarksOfRead(const std::shared_ptr<InMemory::ConversationImpl>& chat) {
+    // The conversation owns the listener, which holds it only by a plain pointer; a notifier may call a
+    // copy of the listener, so the count lives beside it.
+    const auto marks = std::make_shared<int>(chat->requests.markAsRead);
+    chat->getReadStateNotifier()->connect([this, chat = chat.get(), marks] {
+        if (chat->requests.markAsRead != *marks) {
+            *marks = chat->requests.markAsRead;
+            loop.post([id = chat->getConversationId()] { printRead(id); });
+        }
+    });
+}
+
+void Client::answerFetchesLater() {
+    if (conversation && conversation->hasPendingFetches()) {
+        loop.post([this, chat = conversation] {
+            chat->deliverFetches();
+            if (chat == conversation) {
+                answerFetchesLater();
+            }
+        });
     }
 }
 
@@ -90,6 +124,39 @@ void Client::addBatch(const Fields& event, const std::filesystem::path& director
         }
     }
     chat.addAll(std::move(messages));
+}
+
+void Client::store(const InMemory::Message& message) {
+    if (!getConversation().store(message)) {
+        throw BadEvent("there already is a message " + serialize(toJson(message.id)));
+    }
+}
+
+void Client::changeId(const Fields& event) {
+    const std::string id = event.text("id");
+    const std::string newId = event.text("newId");
+    const auto time = event.has("time") ? std::optional(event.integer("time")) : std::nullopt;
+    auto& chat = getConversation();
+    if (!chat.getMessageById(id)) {
+        throw BadEvent("there is no message " + serialize(toJson(id)));
+    }
+    if (!chat.changeId(id, newId, time)) {
+        throw BadEvent("there already is a message " + serialize(toJson(newId)));
+    }
+}
+
+void Client::edit(const Fields& event) {
+    const std::string id = event.text("id");
+    if (!getConversation().edit(id, event.text("text"))) {
+        throw BadEvent("there is no message " + serialize(toJson(id)));
+    }
+}
+
+void Client::setFocus(const Fields& event) {
+    if (!event.has("on")) {
+        throw BadEvent("\"on\" must be true or false");
+    }
+    getViewer().setMessageViewerInFocus(event.flag("on"), getConversation().getConversationId());
 }
 
 void Client::removeMessage(const Fields& event) {

@@ -27,4 +27,8 @@ void printTranscript(const std::string& html) {
     print(Json(json_pack("{s:O}", "transcript", toJson(html).get())));
 }
 
+void printRead(const std::string& conversationId) {
+    print(Json(json_pack("{s:O}", "read", toJson(conversationId).get())));
+}
+
 }  // namespace Chat

@@ -13,5 +13,6 @@ namespace Chat {
 void printScript(const std::string& script);
 void printCallback(const std::string& name, const std::vector<Json>& arguments);
 void printTranscript(const std::string& html);
+void printRead(const std::string& conversationId);
 
 }  // namespace Chat

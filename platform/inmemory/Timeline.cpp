@@ -318,6 +318,13 @@ void Timeline::splitAt(Position stored) {
     if (split == roots.begin()) {
         return;
     }
+    if (split == roots.end()) {
+        // Every root lies before it, so it ends their interval now; no part of it is left empty.
+        auto whole = segments.extract(segment);
+        whole.key() = stored;
+        segments.insert(std::move(whole));
+        return;
+    }
     const bool frontIsSmaller = split - roots.begin() <= roots.end() - split;
     Segment moved;
     Messages& part = writable(moved.roots);

@@ -637,8 +637,9 @@ bool ConvContext::isNewestMessageInView() const {
     }
     // Marking read takes the conversation up to its newest message, so that message must be on the page:
     // a reply to a thread above the page, or a message without an id, is not. The page's bottom, the end
-    // of the newest thread, must be there too, and so must the newest part of the conversation: a reply
-    // in an older part is newer than the roots of a part that the page has not shown.
+    // of the newest thread, must be there too, and so must the newest root: a reply in an older part of
+    // the conversation is newer than the roots of a part that the page has not shown. The records hold
+    // one part, so this needs no answer from the framework about its parts.
     const auto newest = std::find_if(messages->rbegin(), messages->rend(),
                                      [](const auto& message) { return message != nullptr; });
     if (newest == messages->rend()) {
@@ -646,7 +647,7 @@ bool ConvContext::isNewestMessageInView() const {
     }
     const std::string newestId = (*newest)->getMessageId();
     return !newestId.empty() && isLastRecordInView() && isMessageInView(newestId) &&
-           conversation->isInSameInterval(findNewestRootId(messages), records[records.back()].getRootId());
+           isMessageInView(findNewestRootId(messages));
 }
 
 ViewableMessage ConvContext::getFirstMessageInView() const {

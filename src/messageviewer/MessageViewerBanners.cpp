@@ -61,7 +61,14 @@ void MessageViewerImpl::showNewMessageBannerOnMessagesArrived(const std::string&
         return;
     }
     const auto banner = context->getNewMessageBanner();
-    banner->onMessagesArrived(messages);
+    // History may hold the last message read, which the banner needs to find the first one unread, as
+    // when it comes from the fetch around the last read time: the banner is placed as a load places it.
+    const auto conversation = context->getConversation();
+    if (banner->onMessagesArrived(messages) && !banner->isShown() && conversation &&
+        !conversation->isRead()) {
+        banner->showNewMessageButton(browser);
+        return;
+    }
     // What the user does not see stays unread, and the banner leads to it.
     if (!endsAfterLastRead(messages, *context) || seesNewestMessage(*context)) {
         return;

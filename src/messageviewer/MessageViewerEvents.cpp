@@ -3,6 +3,7 @@
 #include <tessaline/InformationMessage.h>
 
 #include "frame/LogHelper.h"
+#include "messageviewer/NewReplyBanner.h"
 
 namespace VaskelUnified {
 
@@ -107,6 +108,11 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
         loadMessageView(conversationId, addition);
     }
     redrawStaleDrawings(conversationId, *context);
+    if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->renameMessage(oldId, newId)) {
+        replyBanner->update(browser);
+    }
+    // The read rule waits for the newest message while it has no id, and thus no place on the page.
+    markConversationReadIfAtBottom(conversationId);
 }
 
 void MessageViewerImpl::redrawStaleDrawings(const std::string& conversationId, ConvContext& context) {

@@ -95,10 +95,12 @@ std::string NewMessageBanner::calculateBannerId() {
     return {};
 }
 
-void NewMessageBanner::onMessagesArrived(const MessageList& messages) {
+bool NewMessageBanner::onMessagesArrived(const MessageList& messages) {
     if (std::ranges::any_of(*messages, [](const auto& message) { return message && message->isHistory(); })) {
         fetchedAround.reset();
+        return true;
     }
+    return false;
 }
 
 void NewMessageBanner::showNewMessageButton(const std::shared_ptr<Browser>& browser) {

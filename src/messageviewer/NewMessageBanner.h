@@ -26,8 +26,9 @@ public:
     /// the messages out oldest first, so the last one read is found by halving.
     std::string calculateBannerId();
 
-    /// Tells the banner of messages that the framework reports as arrived.
-    void onMessagesArrived(const MessageList& messages);
+    /// Tells the banner of messages that the framework reports as arrived. True when history is among
+    /// them, which may change what `calculateBannerId` finds, however old it is.
+    bool onMessagesArrived(const MessageList& messages);
     /// Tells it that a fetch came back without messages that it will deliver.
     void onFetchFailed() { fetchedAround.reset(); }
 

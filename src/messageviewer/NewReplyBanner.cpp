@@ -87,6 +87,46 @@ void NewReplyBanner::markReplyAsRead(const std::string& replyId) {
     }
 }
 
+bool NewReplyBanner::renameMessage(const std::string& oldId, const std::string& newId) {
+    bool changed = false;
+    for (ReplyThread& thread : threads) {
+        if (thread.firstReplyId == oldId) {
+            thread.firstReplyId = newId;
+            changed = true;
+        }
+    }
+    const auto renamed = std::ranges::find(threads, oldId, &ReplyThread::threadId);
+    if (oldId == newId || renamed == threads.end()) {
+        return changed;
+    }
+    renamed->threadId = newId;
+    if (const auto twin = std::ranges::find_if(
+            threads,
+            [&](const ReplyThread& thread) { return &thread != &*renamed && thread.threadId == newId; });
+        twin != threads.end()) {
+        // The same replies, counted again: what is newer in either counts, and what the page marked stays.
+        if (twin->lastChangeTimestamp > renamed->lastChangeTimestamp) {
+            renamed->lastChangeTimestamp = twin->lastChangeTimestamp;
+            renamed->isRead = twin->isRead;
+        }
+        threads.erase(twin);
+    }
+    // The new id may come with a new time, which may put the root after the last read time, as a
+    // calculation leaves out.
+    const auto owner = context.lock();
+    const auto conversation = owner ? owner->getConversation() : nullptr;
+    if (const auto root = conversation ? conversation->getMessageById(newId) : nullptr) {
+        const auto thread = std::ranges::find(threads, newId, &ReplyThread::threadId);
+        thread->rootTimestamp = root->getTimestamp();
+        const std::int64_t lastReadTime = conversation->getLastReadTime();
+        if (lastReadTime != 0 && thread->rootTimestamp > lastReadTime) {
+            threads.erase(thread);
+        }
+        std::ranges::stable_sort(threads, {}, &ReplyThread::rootTimestamp);
+    }
+    return true;
+}
+
 std::vector<NewReplyEntry> NewReplyBanner::buildButtonEntries(const std::vector<ReplyThread>& threads) {
     std::vector<NewReplyEntry> entries;
     entries.reserve(threads.size());

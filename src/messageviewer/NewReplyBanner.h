@@ -39,6 +39,10 @@ public:
     void update(const std::shared_ptr<Browser>& browser) const;
     /// Marks the thread that this reply is the first of.
     void markReplyAsRead(const std::string& replyId);
+    /// Follows a message that got its final id: a root keeps its one thread, which takes over one that a
+    /// calculation made under the new id, and a first reply stays the one that the page marks. True when
+    /// a thread changed, and the button is to be sent again.
+    bool renameMessage(const std::string& oldId, const std::string& newId);
     void clear() { threads.clear(); }
 
 private:

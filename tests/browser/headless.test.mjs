@@ -204,3 +204,110 @@ test('a batch arrives in one notification and reaches a page at the bottom whole
     [['m49'], 'm48'],
   ]);
 });
+
+/** The index of each line that a {"read": ...} line is. */
+const readLines = (lines) => lines.flatMap((line, index) => (line.read ? [[index, line.read]] : []));
+
+test('a message gets its final id, in its place or at its new time, and a focused page at the bottom reads it', () => {
+  const { status, stderr, lines } = play([
+    conversation(),
+    ...ids(1, 3).map((id) => message(id, { time: id.slice(1) * 1_000_000 })),
+    load,
+    { event: 'messageId', id: 'm2', newId: 'n2' },
+    { event: 'messageId', id: 'n2', newId: 'n9', time: 9_000_000 },
+    { event: 'focus', on: true },
+    message('', { time: 10_000_000 }),
+    { event: 'messageId', id: '', newId: 'n10' },
+    { event: 'messageId', id: 'gone', newId: 'x' },
+    { event: 'messageId', id: 'm1', newId: 'm3' },
+  ]);
+
+  assert.equal(status, 1);
+  assert.deepEqual([...stderr.matchAll(/^<stdin>:(\d+): (.*)$/gm)].map((match) => [Number(match[1]), match[2]]), [
+    [11, 'there is no message "gone"'],
+    [12, 'there already is a message "m3"'],
+  ]);
+  assert.deepEqual(callsOf('updateMessageId', lines).map((call) => call.slice(1)), [['m2', 'n2']]);
+  assert.deepEqual(callsOf('removeMessage', lines).map((call) => call[1]), ['n2', '']);
+  assert.deepEqual(callsOf('addMessagesById', lines).map((call) => [idsIn(call[1]), call[2]]), [
+    [['n9'], 'm3'],
+    [['n10'], 'n9'],
+  ]);
+  // Gaining the focus reads what is there; the message without an id is read once it has one.
+  const lastAdded = lines.findLastIndex(({ script }) => script?.startsWith('messageManager.addMessagesById('));
+  const reads = readLines(lines);
+  assert.deepEqual(reads.map(([, id]) => id), ['c1', 'c1']);
+  assert.ok(reads[1][0] > lastAdded);
+});
+
+test('an edit draws the message again with its new text', () => {
+  const { status, stderr, lines } = play([
+    conversation(),
+    message('m1'),
+    load,
+    { event: 'edit', id: 'm1', text: '<b>better</b>' },
+    { event: 'edit', id: 'm2', text: 'none' },
+  ]);
+
+  assert.equal(status, 1);
+  assert.match(stderr, /^<stdin>:5: there is no message "m2"$/m);
+  const updates = callsOf('updateMessage', lines);
+  assert.deepEqual(updates.map((call) => call[1]), ['m1']);
+  assert.match(decode(updates[0][2]), /<b>better<\/b>/);
+});
+
+test('history comes only when the viewer asks for it: by paging, or by the banner around the last read time', () => {
+  const older = { event: 'history', id: 'h1', from: 'b@example.com', text: 'older', time: 1_000_000 };
+  const paging = play([
+    conversation({ cloud: false }),
+    older,
+    message('m2', { time: 2_000_000 }),
+    load,
+    request('requestMoreMessages', { conversationId: 'c1', wantsOlder: true }),
+    { ...older, id: 'm2' },
+  ]);
+  assert.equal(paging.status, 1);
+  assert.match(paging.stderr, /^<stdin>:6: there already is a message "m2"$/m);
+  assert.deepEqual(callsOf('loadConversation', paging.lines).map((call) => idsIn(call[2])), [['m2']]);
+  assert.deepEqual(callsOf('addMessagesById', paging.lines).map((call) => [idsIn(call[1]), call[2]]), [[['h1'], '']]);
+
+  // The read time lies before all that is loaded: the banner has the messages around it fetched, and
+  // then leads to the first one unread, as a load does.
+  const banner = play([
+    conversation(),
+    older,
+    message('m0', { time: 1_500_000 }),
+    { event: 'read' },
+    { event: 'remove', id: 'm0' },
+    message('m2', { time: 2_000_000 }),
+    message('m3', { time: 3_000_000 }),
+    load,
+  ]);
+  assert.equal(banner.status, 0);
+  assert.deepEqual(callsOf('addMessagesById', banner.lines).map((call) => idsIn(call[1])), [['h1']]);
+  assert.deepEqual(callsOf('updateNewMessagesButton', banner.lines).at(-1), ['top', 'm2']);
+});
+
+test('the focus reads a conversation at the bottom each time that it comes, and only then', () => {
+  const { status, stderr, lines } = play([
+    conversation(),
+    message('m1'),
+    load,
+    message('m2'),
+    { event: 'focus', on: true },
+    message('m3'),
+    { event: 'focus', on: false },
+    message('m4'),
+    { event: 'focus', on: false },
+    { event: 'focus' },
+    { event: 'focus', on: true },
+  ]);
+
+  assert.equal(status, 1);
+  assert.match(stderr, /^<stdin>:10: "on" must be true or false$/m);
+  const marks = readLines(lines).map(([index]) => index);
+  assert.deepEqual(readLines(lines).map(([, id]) => id), ['c1', 'c1', 'c1']);
+  // Once when the focus comes, once for the message that comes while it is there, and once when it comes back.
+  const scriptsBefore = (index) => lines.slice(0, index).filter((line) => line.script).length;
+  assert.ok(scriptsBefore(marks[0]) < scriptsBefore(marks[1]) && scriptsBefore(marks[1]) < scriptsBefore(marks[2]));
+});

@@ -475,6 +475,80 @@ TEST_F(CloudBannersTest, RepliesAreOfferedByThreadOldestRootFirstAndOnlyForRoots
                          R"("isRead": false}]))"));
 }
 
+/// The last call of a banner's kind in the calls, or the empty text.
+std::string lastOf(const std::string& function, const std::vector<std::string>& calls) {
+    const auto last = std::ranges::find_if(calls.rbegin(), calls.rend(),
+                                           [&](const auto& call) { return call.starts_with(function); });
+    return last != calls.rend() ? *last : "";
+}
+
+/// The page calls of another viewer that loads "c1" at the bottom.
+std::vector<std::string> freshLoadCalls() {
+    const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
+    const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
+    fresh->setBrowserAdapter(freshPage);
+    fresh->initialize();
+    fresh->loadConversation("c1");
+    std::vector<std::string> calls;
+    for (const std::string& script : freshPage->take()) {
+        calls.push_back(Testing::describePageCall(script));
+    }
+    return calls;
+}
+
+TEST_F(CloudBannersTest, AThreadKeepsOneEntryWhenItsRootOrItsFirstReplyGetsItsFinalId) {
+    constexpr char kReplies[] = "updateNewReplyButton";
+    const struct {
+        const char* oldId;
+        const char* newId;
+        /// The root of a reply that comes after the change, if one does.
+        const char* laterReplyTo;
+        const char* entry;
+    } cases[] = {
+        {"a", "A", "A", R"([{"firstReplyID": "r1", "lastChangeTimestamp": "40", "isRead": )"},
+        {"r1", "R1", nullptr, R"([{"firstReplyID": "R1", "lastChangeTimestamp": "30", "isRead": )"},
+    };
+    for (const auto& [oldId, newId, laterReplyTo, entry] : cases) {
+        SCOPED_TRACE(oldId);
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+        cloud.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+        cloud.chat->setReadState(false, 20000);
+        cloud.chat->add({.id = "r1", .parent = "a", .from = "bob@example.com", .time = 30000, .text = "re"});
+        cloud.viewer->loadConversation("c1");
+        cloud.chat->changeId(oldId, newId);
+        if (laterReplyTo) {
+            cloud.chat->add(
+                {.id = "r2", .parent = laterReplyTo, .from = "bob@example.com", .time = 40000, .text = "re"});
+        }
+        const std::string unread = std::string(kReplies) + "(top, " + entry + "false}])";
+        EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), unread);
+        EXPECT_EQ(lastOf(kReplies, freshLoadCalls()), unread);
+
+        // What the page sees on the screen it marks, and it gets no thread back to mark again.
+        const std::string firstReply = laterReplyTo ? "r1" : newId;
+        cloud.request("markRepliesAsRead",
+                      R"({"conversationId":"c1","replyMessageIds":[")" + firstReply + R"("]})");
+        EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), std::string(kReplies) + "(none, " + entry + "true}])");
+    }
+}
+
+TEST_F(CloudBannersTest, HistoryFetchedAroundTheReadTimeShowsTheBannerAsALoadDoes) {
+    chat->store({.id = "a", .from = "ann@example.com", .time = 10000, .text = "read"});
+    post("b", 20000);
+    post("c", 30000);
+    chat->setReadState(false, 15000);
+    viewer->loadConversation("c1");
+    EXPECT_EQ(takeFetches(*chat), "before 15000, after 15000");
+    pageCalls();
+
+    chat->deliverFetches();
+    constexpr char kBanner[] = "updateNewMessagesButton(top, b)";
+    EXPECT_EQ(lastOf("updateNewMessagesButton", pageCalls()), kBanner);
+    EXPECT_EQ(lastOf("updateNewMessagesButton", freshLoadCalls()), kBanner);
+    EXPECT_EQ(takeFetches(*chat), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ViewerBannersTest, testing::Bool(),
                          [](const auto& mode) { return mode.param ? "Cloud" : "Chat"; });
 

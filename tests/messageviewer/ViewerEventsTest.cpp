@@ -125,6 +125,27 @@ TEST_F(ViewerEventsTest, ANewestReplyAboveANewerPartOfTheConversationLeavesItUnr
     EXPECT_FALSE(chat->isRead());
 }
 
+TEST(ViewerReadTest, AFocusedPageAtTheBottomReadsTheNewestMessageOnceItGetsItsId) {
+    for (const bool cloudMode : {false, true}) {
+        SCOPED_TRACE(cloudMode ? "cloud" : "chat");
+        Testing::ViewerFixture window({.cloudMode = cloudMode});
+        window.addRoots(3);
+        window.viewer->loadConversation("c1");
+        window.viewer->setMessageViewerInFocus(true, "c1");
+        ASSERT_EQ(window.chat->requests.markAsRead, 1);
+        window.chat->add({.id = "", .from = "ann@example.com", .text = "on its way"});
+        EXPECT_FALSE(window.chat->isRead());
+        window.messageCalls();
+
+        window.chat->changeId("", "m04");
+        EXPECT_THAT(window.messageCalls(),
+                    ElementsAre("removeMessage(c1, )", "addMessagesById(c1, [m04], m03)"));
+        EXPECT_EQ(window.chat->requests.markAsRead, 2);
+        EXPECT_TRUE(window.chat->isRead());
+        EXPECT_EQ(window.chat->getLastReadTime(), window.chat->getMessageById("m04")->getTimestamp());
+    }
+}
+
 TEST_F(ViewerEventsTest, AMessageWithoutIdIsLeftOutOfTheViewAndLogged) {
     addRoots(3);
     chat->add({.id = "", .from = "ann@example.com", .text = "no id"});

@@ -219,6 +219,38 @@ TEST(ViewerLoadingCapabilityTest, TheCloudAsksTheMessagesAndOtherModesTheServerO
     }
 }
 
+TEST(ViewerLoadingCapabilityTest, ASpaceWithHistoryStoredAfterItsNewestMessageLoadsItAsAFreshLoadShowsIt) {
+    Testing::ViewerFixture room;
+    room.chat->settings.type = ConversationType::PersistentRoom;
+    room.addRoots(3);
+    room.viewer->loadConversation("c1");
+    room.chat->store({.id = "h1", .from = "ann@example.com", .text = "later"});
+    room.pageCalls();
+
+    room.viewer->loadConversation("c1");
+    std::vector<std::string> capability = room.pageCalls();
+    std::erase_if(capability, [](const auto& call) { return !call.starts_with("updateLoadingCapability"); });
+    EXPECT_THAT(capability,
+                ElementsAre("updateLoadingCapability(true, false)", "updateLoadingCapability(false, true)"));
+
+    room.requestMore(false);
+    room.chat->deliverFetches();
+    EXPECT_THAT(room.messageCalls(), ElementsAre("addMessagesById(c1, [h1], m03)"));
+    const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
+    const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
+    fresh->setBrowserAdapter(freshPage);
+    fresh->initialize();
+    fresh->loadConversation("c1");
+    std::vector<std::string> loaded;
+    for (const std::string& script : freshPage->take()) {
+        if (const std::string call = Testing::describePageCall(script);
+            call.starts_with("loadConversation")) {
+            loaded.push_back(call);
+        }
+    }
+    EXPECT_THAT(loaded, ElementsAre(testing::StartsWith("loadConversation(c1, true, [m01 m02 m03 h1]")));
+}
+
 // Each reload that the viewer makes on its own leaves the new-message banner where it stands.
 TEST(ViewerReloadTest, AReloadKeepsTheNewMessageBannersId) {
     Testing::ViewerFixture cloud({.cloudMode = true});

@@ -7,15 +7,18 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <regex>
 
 /// \file
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
 /// step every message is on the page at most once and in conversation order; a page that showed the
-/// newest message still does, unless the step moved it; and the conversation is marked read only while
-/// the page shows its last message. Messages of every kind may come a few pages at once, and without an
-/// id, as roots and as replies. At the end the page holds each message as another viewer that loads the
-/// conversation there draws it. The same walk, with every arrival rebuilding the view from its interval,
-/// gives the same page calls, callbacks and log lines at every step.
+/// newest message still does, unless the step moved it; the conversation is marked read only while the
+/// page shows its last message, and when an id changes, whenever a focused page at the bottom shows it;
+/// and the replies that the page marks as seen come back as read. Half of the conversations are spaces,
+/// whose loading the server's capabilities decide. Messages of every kind may come a few pages at once, and
+/// without an id, as roots and as replies. At the end the page holds each message as another viewer that
+/// loads the conversation there draws it. The same walk, with every arrival rebuilding the view from its
+/// interval, gives the same page calls, callbacks and log lines at every step.
 
 namespace VaskelUnified {
 namespace {
@@ -64,6 +67,9 @@ public:
     /// reordered, which leaves the viewer nothing to place and everything to rebuild.
     Walk(bool cloudMode, unsigned seed, bool rebuildEveryArrival = false)
         : ViewerFixture({.cloudMode = cloudMode}), random(seed) {
+        if (seed % 2 == 1) {
+            chat->settings.type = ConversationType::PersistentRoom;
+        }
         if (rebuildEveryArrival) {
             chat->getMessagesNotifier()->connect(
                 [this](bool reordered, const MessageList& added, const MessageList&, const MessageList&) {
@@ -125,6 +131,11 @@ public:
         for (const std::string& script : page->take()) {
             model.apply(script);
             transcript.push_back(script);
+            if (const Testing::PageCall call = Testing::parsePageCall(script);
+                call.function == "updateNewReplyButton") {
+                replyThreads = call.arguments.at(1);
+                ++replyButtons;
+            }
         }
         ASSERT_THAT(model.problems, testing::IsEmpty()) << step;
         const std::vector<std::string> order = conversationOrder();
@@ -175,6 +186,12 @@ public:
 
     std::string newId() { return "n" + std::to_string(++lastId); }
 
+    /// Whether the newest message by time has an id and is on the page.
+    bool showsNewestByTime() const {
+        const MessageList messages = chat->getMessages();
+        return !messages->empty() && model.find(messages->back()->getMessageId());
+    }
+
     /// Whether the page shows the conversation's last message, or there is none.
     bool showsNewest() const {
         const std::vector<std::string> order = conversationOrder();
@@ -201,17 +218,20 @@ public:
     void recordState() {
         std::string messageId;
         std::int64_t offset = 0;
-        if (const std::size_t where = pick(3); where == 1 && !model.messages.empty()) {
+        const std::size_t where = pick(3);
+        if (where == 1 && !model.messages.empty()) {
             messageId = model.messages[pick(model.messages.size())].id;
         } else if (where == 2) {
             offset = 7;
         }
+        atBottom = messageId.empty() && offset == 0;
         request("recordConversationState", R"({"conversationId":"c1","messageId":")" + messageId +
                                                R"(","offset":)" + std::to_string(offset) + "}");
     }
 
     /// Whether the step may take the page away from the newest messages.
-    bool movesThePage() const { return kind >= 10 && kind <= 12; }
+    bool movesThePage() const { return (kind >= 10 && kind <= 12) || kind == 22; }
+    bool changesAnId() const { return kind == 6 || kind == 16 || kind == 21; }
 
     /// Whether no stored history parts what is loaded. Otherwise the page follows the part that it
     /// showed first, which need not be the newest.
@@ -223,7 +243,7 @@ public:
     /// While only threads change, a reply comes, a reply goes or an id changes.
     void step() {
         constexpr int kThreadKinds[] = {2, 2, 5, 6};
-        kind = threadsOnly ? kThreadKinds[pick(std::size(kThreadKinds))] : static_cast<int>(pick(20));
+        kind = threadsOnly ? kThreadKinds[pick(std::size(kThreadKinds))] : static_cast<int>(pick(23));
         switch (kind) {
         case 0:
         case 1:
@@ -254,7 +274,8 @@ public:
             chat->remove(pick(2) == 0 ? anyLoadedId() : anyReplyId());
             break;
         case 6: {
-            const std::string id = anyLoadedId();
+            // Now and then the message without an id, if there is one, gets its id.
+            const std::string id = pick(3) == 0 ? "" : anyLoadedId();
             const std::string other = anyLoadedId();
             std::optional<std::int64_t> time;
             if (pick(2) == 0 && !other.empty()) {
@@ -283,14 +304,19 @@ public:
             chat->deliverFetches();
             break;
         case 10:
+            atBottom = false;
             request("scrollToMessage", R"({"conversationId":"c1","messageId":")" + anyLoadedId() +
                                            R"(","offset":)" + std::to_string(pick(3)) + "}");
             break;
         case 11:
             if (pick(2) == 0) {
+                // The page that stands at the bottom says so.
                 viewer->scrollToBottom("c1");
+                request("recordConversationState", R"({"conversationId":"c1","messageId":"","offset":0})");
+                atBottom = true;
             } else {
                 chat->scrollTo(anyLoadedId());
+                atBottom = false;
             }
             break;
         case 12:
@@ -302,7 +328,8 @@ public:
             viewer->loadConversation("c1");
             break;
         case 13:
-            viewer->setMessageViewerInFocus(pick(3) != 0, "c1");
+            focused = pick(3) != 0;
+            viewer->setMessageViewerInFocus(focused, "c1");
             break;
         case 14:
             recordState();
@@ -311,8 +338,12 @@ public:
             arriveInBurst();
             break;
         case 16:
+            // Half of the time it gets its id before anything else happens.
             latestTime += 1000;
             chat->add({.id = "", .from = "ann@example.com", .time = latestTime, .text = "no id"});
+            if (pick(2) == 0) {
+                chat->changeId("", newId());
+            }
             break;
         case 17:
             // History right after a loaded message parts its interval when a root comes later.
@@ -332,6 +363,71 @@ public:
         case 19:
             chat->messagesNotifier->fire({.reordered = true});
             break;
+        case 20: {
+            // History after the newest root, now and then with a reply; what comes later parts from it.
+            latestTime += 1000;
+            const std::string root = newId();
+            chat->store(ofKind(pick(kKinds), {.id = root, .from = "ann@example.com", .time = latestTime}));
+            if (pick(2) == 0) {
+                chat->store(
+                    ofKind(pick(kKinds),
+                           {.id = newId(), .parent = root, .from = "bob@example.com", .time = latestTime}));
+            }
+            break;
+        }
+        case 21: {
+            // A root with replies, which may be unread, gets its final id.
+            const std::string root = anyLoadedId(pick(2) == 0, [](const ConversationMessage& message) {
+                return !message.isReply() && message.hasReplies();
+            });
+            if (!root.empty()) {
+                chat->changeId(root, newId());
+            }
+            break;
+        }
+        case 22:
+            // The page is loaded anew, and loads the conversation again.
+            request("documentLoaded", "{}");
+            viewer->loadConversation("c1");
+            break;
+        }
+    }
+
+    /// The ids of the unread threads of the last reply button.
+    std::vector<std::string> unreadReplies() const {
+        static const std::regex kUnread(
+            R"re("firstReplyID": "([^"]*)", "lastChangeTimestamp": "-?[0-9]+", "isRead": false)re");
+        std::vector<std::string> ids;
+        for (auto match = std::sregex_iterator(replyThreads.begin(), replyThreads.end(), kUnread);
+             match != std::sregex_iterator(); ++match) {
+            ids.push_back((*match)[1]);
+        }
+        return ids;
+    }
+
+    /// The page reports as seen the unread threads of the reply button whose first replies it shows, as
+    /// the example page does, and forgets them; a button that comes back must list them as read.
+    void markSeenReplies(const std::string& step) {
+        std::vector<std::string> seen = unreadReplies();
+        std::erase_if(seen, [&](const std::string& id) { return !model.find(id); });
+        if (seen.empty()) {
+            return;
+        }
+        std::string list;
+        for (const std::string& id : seen) {
+            list += (list.empty() ? "\"" : ",\"") + id + "\"";
+        }
+        const int buttonsBefore = replyButtons;
+        request("markRepliesAsRead", R"({"conversationId":"c1","replyMessageIds":[)" + list + "]}");
+        applyPageCalls(step + ", marking replies read");
+        if (replyButtons == buttonsBefore) {
+            replyThreads.clear();
+            return;
+        }
+        const std::vector<std::string> unread = unreadReplies();
+        for (const std::string& id : seen) {
+            EXPECT_THAT(unread, testing::Not(testing::Contains(id)))
+                << step << ": the page marked " << id << " and got it back unread in " << replyThreads;
         }
     }
 
@@ -350,8 +446,12 @@ public:
                                                         "setConversationStyle('minimal');"}))
                 << name << ": a page that loaded anew lacks the look of the one before";
         }
+        markSeenReplies(name);
         if (showedNewest && !movesThePage() && isOneInterval()) {
             EXPECT_TRUE(showsNewest()) << name << ": the page showed the newest message and no longer does";
+        }
+        if (changesAnId() && focused && atBottom && showsNewest() && isOneInterval() && showsNewestByTime()) {
+            EXPECT_TRUE(chat->isRead()) << name << ": a focused page at the bottom shows the newest message";
         }
         if (chat->requests.markAsRead > marksBefore) {
             const std::vector<std::string> order = conversationOrder();
@@ -410,6 +510,12 @@ public:
     int lastId = 0;
     int kind = 0;
     bool reloaded = false;
+    /// The threads of the last reply button, as the page was given them.
+    std::string replyThreads;
+    int replyButtons = 0;
+    bool focused = true;
+    /// Whether the page last said that it stands at the bottom.
+    bool atBottom = true;
     bool threadsOnly = false;
     std::int64_t latestTime = 0;
     std::int64_t earliestTime = 0;

@@ -202,6 +202,38 @@ TEST_F(InMemoryTest, EachIntervalHandsOutItsOwnRootsUncopiedAndSplitsWhereHistor
     EXPECT_EQ(chat->getMessageById("r2"), nullptr);
 }
 
+TEST_F(InMemoryTest, HistoryStoredOnEitherSideOfAllLoadedRootsLeavesThemOneInterval) {
+    struct Case {
+        std::optional<std::int64_t> storedAt;
+        bool older;
+        bool newer;
+        const char* fetched;
+    };
+    // Without a time the stored message comes a second after the loaded ones.
+    for (const Case& each : {Case{{}, false, true, "a b x =3"}, Case{30, false, true, "a b x =3"},
+                             Case{5, true, false, "x a b =3"}}) {
+        SCOPED_TRACE(each.storedAt.value_or(-1));
+        const auto conversation = services.conversations->create({.id = "c2"});
+        conversation->settings.fetchSize = 1;
+        const auto at = [&](std::int64_t time) { return each.storedAt ? std::optional(time) : std::nullopt; };
+        conversation->addAll({{.id = "a", .time = at(10)}, {.id = "b", .time = at(20)}});
+        ASSERT_TRUE(conversation->store({.id = "x", .time = each.storedAt}));
+        const auto capabilities = conversation->getCapabilities();
+        EXPECT_EQ(capabilities->canFetchOlderMessages(), each.older);
+        EXPECT_EQ(capabilities->canFetchNewerMessages(), each.newer);
+        EXPECT_EQ(describe(conversation->getMessageInterval("")), "a b =2");
+        EXPECT_EQ(describe(conversation->getMessageInterval("b")), "a b =2");
+        EXPECT_TRUE(conversation->isInSameInterval("a", "b"));
+
+        conversation->fetchMoreMessages(each.older ? "a" : "b", each.older);
+        conversation->deliverFetches();
+        EXPECT_EQ(describe(conversation->getMessageInterval("")), each.fetched);
+        EXPECT_FALSE(conversation->getCapabilities()->canFetchOlderMessages());
+        EXPECT_FALSE(conversation->getCapabilities()->canFetchNewerMessages());
+        services.conversations->remove("c2");
+    }
+}
+
 TEST_F(InMemoryTest, OnlyOtherPeoplesNewMessagesMakeAChatUnread) {
     int changes = 0;
     chat->getReadStateNotifier()->connect([&] { ++changes; });
