@@ -80,7 +80,7 @@ void AtuoSaveVisitor::writeSenderRow(const InstantMessageParticipant& sender) {
         color = transcriptSenderColors[1 + pick];
     }
     rows << R"(<tr class="groupName"><td class="buddyName" style="color:)" << color << R"(">)"
-         << escapeXmlChars(name) << "</td></tr>";
+         << escapeXmlChars(nameAsShown(name)) << "</td></tr>";
 }
 
 void AtuoSaveVisitor::writeRowStart() {
@@ -140,8 +140,9 @@ std::string AtuoSaveVisitor::getInformationText(const InformationMessage& messag
             name = sender->getDisplayName();
         }
     }
+    // Each argument names somebody or a chat, as the page's notice does.
     const auto filled = [&](const LocalizedText& text, std::string_view argument) {
-        return formatText(getLocalizedString(text), {escapeXmlChars(argument)});
+        return formatText(getLocalizedString(text), {escapeXmlChars(nameAsShown(argument))});
     };
     switch (type) {
     case Type::SendingFailure:

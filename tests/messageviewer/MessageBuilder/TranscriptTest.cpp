@@ -179,12 +179,19 @@ TEST_F(TranscriptTest, NoticesOfFailuresStandInAWarningRow) {
 
 TEST_F(TranscriptTest, OneToOneNoticesNameTheSender) {
     loader->strings[69] = "{{0}} darf nicht.";
-    chat->add({.id = "1",
-               .from = "ann@example.com",
-               .name = "Ann & Co",
-               .time = kTime,
-               .information = Info::RemotePolicyFailure});
-    EXPECT_THAT(transcript(), HasSubstr("<span>Ann &amp; Co darf nicht.</span>"));
+    // A name's references are read once, as on the page.
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {"Ann & Co", "<span>Ann &amp; Co darf nicht.</span>"},
+        {"R&amp;D &lt;x&gt;", "<span>R&amp;D &lt;x&gt; darf nicht.</span>"},
+    };
+    for (const auto& [name, notice] : names) {
+        chat->add({.id = std::string(name),
+                   .from = "ann@example.com",
+                   .name = std::string(name),
+                   .time = kTime,
+                   .information = Info::RemotePolicyFailure});
+        EXPECT_THAT(transcript(), HasSubstr(notice)) << name;
+    }
 }
 
 }  // namespace
