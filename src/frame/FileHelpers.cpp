@@ -1,8 +1,27 @@
 #include "frame/FileHelpers.h"
 
+#include <coreutils/Utf8.h>
 #include <tessaline/AdvancedFileMessage.h>
 
+#include <algorithm>
+
 namespace VaskelUnified {
+
+std::string fileNameAsShown(std::string_view name) {
+    std::string shown;
+    shown.reserve(name.size());
+    for (std::size_t position = 0; position < name.size();) {
+        const std::size_t start = position;
+        const char32_t character = OstrimCoreUtils::readUtf8(name, position);
+        const bool control = std::ranges::any_of(kDirectionControls, [&](const auto& range) {
+            return character >= range.first && character <= range.last;
+        });
+        if (!control) {
+            shown.append(name, start, position - start);
+        }
+    }
+    return shown;
+}
 
 std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,
                            const std::string& messageId, const std::string& fileId) {

@@ -8,6 +8,7 @@
 #include <tessaline/InstantMessage.h>
 
 #include "frame/Escaping.h"
+#include "frame/FileHelpers.h"
 #include "frame/ServiceLookup.h"
 #include "messageviewer/MessageBuilder/Messages/CFileMessageBase.h"
 #include "messageviewer/MessageBuilder/TextReplacer.h"
@@ -111,7 +112,8 @@ void AtuoSaveVisitor::visit(std::shared_ptr<AdvancedFileMessage> message) {
     } else {
         rows << R"(<div class="FT"><div class="FT-details"><div class="FT-fileicon"> </div>)"
              << R"(<div class="FT-filedetails"><span class = "FT-filename">)"
-             << escapeXmlChars(file->getFileName()) << R"(</span><p><span class="FT-filesize">)"
+             << escapeXmlChars(fileNameAsShown(file->getFileName()))
+             << R"(</span><p><span class="FT-filesize">)"
              << CFileMessageBase::formatFileSize(file->getFileSize()) << "</span></p></div></div></div>"
              << message->getBody();
     }
