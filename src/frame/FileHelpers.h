@@ -47,6 +47,14 @@ inline constexpr CharacterRange kDirectionControls[] = {
 /// extension as it is. Its path, and what the client is told, keep the name whole.
 std::string fileNameAsShown(std::string_view name);
 
+/// The `file:` URL of the file at `path`, which a browser reads back as that path whatever the name holds:
+/// each byte but an ASCII letter or digit, "-", ".", "_", "~" and ":" is percent-encoded, and each
+/// separator of the system's paths becomes "/". "/home/a b/#1.png" gives "file:///home/a%20b/%231.png".
+/// On Windows, where a backslash separates too, "C:\a\b.png" gives "file:///C:/a/b.png", and a path
+/// that starts with two separators names its host: "\\host\share\b.png" gives
+/// "file://host/share/b.png".
+std::string fileUrlOfPath(std::string_view path);
+
 /// The position of a file in a message's list of files, from 0; -1 when it is not there.
 std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,
                            const std::string& messageId, const std::string& fileId);

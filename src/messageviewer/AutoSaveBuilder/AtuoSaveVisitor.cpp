@@ -107,7 +107,8 @@ void AtuoSaveVisitor::visit(std::shared_ptr<AdvancedFileMessage> message) {
     writeRowStart();
     if (file->getFileType() == FileType::ScreenCapture) {
         // The text is written once, inside the capture's block.
-        rows << kScreenCaptureStart << escapeAttributeValue(file->getLocalPath()) << R"(">)"
+        // The browser reads the source as a URL, in which a "#" or "?" would end the path.
+        rows << kScreenCaptureStart << escapeAttributeValue(fileUrlOfPath(file->getLocalPath())) << R"(">)"
              << "</div>" << message->getBody() << "</div>";
     } else {
         rows << R"(<div class="FT"><div class="FT-details"><div class="FT-fileicon"> </div>)"
