@@ -92,8 +92,12 @@ std::string encodeIdentifierInHandler(std::string_view text) {
     return encodeIdentifier(escapeScriptString(text));
 }
 
+std::string nameAsShown(std::string_view name) {
+    return OstrimCoreUtils::XmlUtils::unescapeXmlChars(name);
+}
+
 std::string encodeHtml(std::string_view text) {
-    return encodeCharacters(OstrimCoreUtils::XmlUtils::unescapeXmlChars(text));
+    return encodeCharacters(nameAsShown(text));
 }
 
 }  // namespace VaskelUnified

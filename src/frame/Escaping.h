@@ -29,6 +29,11 @@ std::string encodeIdentifier(std::string_view text);
 /// receives exactly `text`.
 std::string encodeIdentifierInHandler(std::string_view text);
 
+/// A person's name as the page and the transcript show it, on every road that it takes there: a name
+/// may have been XML-escaped on its way here, so its references are read once as the characters that
+/// they stand for, as `encodeHtml` reads them. "R&amp;D team" reads "R&D team".
+std::string nameAsShown(std::string_view name);
+
 /// `encodeCharacters` for a name or label, which may have been XML-escaped on its way here.
 std::string encodeHtml(std::string_view text);
 

@@ -30,6 +30,31 @@ inline constexpr Row<std::string_view, std::string_view> FileCategoryTable[] = {
 };
 // clang-format on
 
+struct CharacterRange {
+    char32_t first;
+    char32_t last;
+};
+
+/// The characters that embed, override or isolate a direction of writing. In a file's name they have it
+/// read in another order and can disguise its kind: "invoice_" U+202E "fdp.exe" reads "invoice_exe.pdf".
+inline constexpr CharacterRange kDirectionControls[] = {
+    {0x202A, 0x202E},  // embeddings, their end and overrides
+    {0x2066, 0x2069},  // isolates and their end
+};
+
+/// A file's name as the page and the saved transcript show it: as it is spelled, references and all,
+/// without the `kDirectionControls`, so that the name reads in the order in which it is spelled and its
+/// extension as it is. Its path, and what the client is told, keep the name whole.
+std::string fileNameAsShown(std::string_view name);
+
+/// The `file:` URL of the file at `path`, which a browser reads back as that path whatever the name holds:
+/// each byte but an ASCII letter or digit, "-", ".", "_", "~" and ":" is percent-encoded, and each
+/// separator of the system's paths becomes "/". "/home/a b/#1.png" gives "file:///home/a%20b/%231.png".
+/// On Windows, where a backslash separates too, "C:\a\b.png" gives "file:///C:/a/b.png", and a path
+/// that starts with two separators names its host: "\\host\share\b.png" gives
+/// "file://host/share/b.png".
+std::string fileUrlOfPath(std::string_view path);
+
 /// The position of a file in a message's list of files, from 0; -1 when it is not there.
 std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,
                            const std::string& messageId, const std::string& fileId);

@@ -1,5 +1,6 @@
 #include "messageviewer/MessageViewerImpl.h"
 
+#include "frame/Escaping.h"
 #include "frame/LogHelper.h"
 #include "frame/StyleHelpers.h"
 #include "messageviewer/ReadersBuilder/ReadersBuilder.h"
@@ -27,7 +28,7 @@ void MessageViewerImpl::subscribeVisibleContacts(std::vector<std::string> uris) 
 }
 
 void MessageViewerImpl::onDisplayNameChanged(const std::string& uri, const std::string& displayName) {
-    browser->updateDisplayName(uri, displayName);
+    browser->updateDisplayName(uri, nameAsShown(displayName));
 }
 
 void MessageViewerImpl::onNameInitialsChanged(const std::string& uri, const std::string& initials,
@@ -90,7 +91,7 @@ void MessageViewerImpl::updateXmppRemoteTyping(const std::string& conversationId
     } else if (!conversation->isRemoteTyping()) {
         browser->updateXMPPTypingIndicator("");
     } else if (const auto participant = conversation->getRemoteTypingParticipant()) {
-        browser->updateXMPPTypingIndicator(getTypingName(*participant));
+        browser->updateXMPPTypingIndicator(nameAsShown(getTypingName(*participant)));
     }
 }
 

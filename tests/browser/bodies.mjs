@@ -50,3 +50,15 @@ export const ESCAPING_BODIES = [
   `${'<blockquote style="margin-left:100px">'.repeat(30)}deep${'</blockquote>'.repeat(30)}`,
   '<ul><li style="font-size:96px">item</li></ul><ol><li style="font-size:96px">item</li></ol>',
 ];
+
+/**
+ * Bodies wider than any cell of the transcript can hold: a word and an address without a break, a
+ * preformatted line at a large size, quotes nested deep and a table of many cells.
+ */
+export const WIDENING_BODIES = [
+  'x'.repeat(3000),
+  `see https://example.com/${'a'.repeat(2000)} now`,
+  `<pre style="font-size:30px">${'word '.repeat(200)}</pre>`,
+  `${'<blockquote>'.repeat(30)}deep${'</blockquote>'.repeat(30)}`,
+  `<table><tbody><tr>${Array.from({ length: 40 }, (_, index) => `<td>cell${index}word</td>`).join('')}</tr></tbody></table>`,
+];

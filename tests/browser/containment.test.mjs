@@ -6,14 +6,14 @@ import { test } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
-import { CONTAINED_STYLES, ESCAPING_BODIES, UNCONTAINED_STYLES, everyKeptElement } from './bodies.mjs';
+import { CONTAINED_STYLES, ESCAPING_BODIES, UNCONTAINED_STYLES, WIDENING_BODIES, everyKeptElement } from './bodies.mjs';
 import { TIME_LIMIT, findChromium, messageOf, pageTest } from './pages.mjs';
 import { conversation, executable, message, toLines } from './support.mjs';
 
 // Markers stand left of the padding of their list.
 const NARROW_LISTS = '<ul style="padding:4px 8px 2px"><li>bullet</li></ul><ol style="padding:4px 8px 2px"><li>number</li></ol>';
 const HARMLESS_BODIES = ['hello', '<b>bold</b>, <i>italic</i> and <u>underlined</u>', NARROW_LISTS, ...CONTAINED_STYLES.map(everyKeptElement)];
-const HOSTILE_BODIES = [...ESCAPING_BODIES, ...UNCONTAINED_STYLES.map(everyKeptElement)];
+const HOSTILE_BODIES = [...ESCAPING_BODIES, ...UNCONTAINED_STYLES.map(everyKeptElement), ...WIDENING_BODIES];
 
 /** Hides an element and all in it, keeping their layout: what is hidden paints nothing, not even a background, border or marker. */
 function setHidden(element, hidden) {
@@ -109,7 +109,8 @@ function transcriptsOf(bodies) {
   return stdout.split('\n').slice(0, -1).map((line) => JSON.parse(line)).filter((line) => line.transcript !== undefined).map((line) => line.transcript);
 }
 
-// A cell clips what its body paints, and only that: the markers of a harmless list show whole.
+// A cell clips what its body paints, and only that: the markers of a harmless list show whole. No body
+// widens the table, and with it every other message's cell.
 test('in the transcript, nothing that a body holds paints outside its cell', { timeout: TIME_LIMIT }, async (context) => {
   const bodies = [...HARMLESS_BODIES, ...HOSTILE_BODIES];
   const transcripts = transcriptsOf(bodies);
@@ -119,7 +120,8 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
   const page = await browser.newPage();
   const comparer = await browser.newPage();
 
-  const [escapes, cuts, blanks] = [[], [], []];
+  const [escapes, cuts, blanks, widened] = [[], [], [], []];
+  let tableWidth;
   for (const [index, transcript] of transcripts.entries()) {
     await page.setViewportSize({ width: 800, height: 600 });
     await page.setContent(transcript);
@@ -129,6 +131,9 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
     const cell = page.locator('tr.msg > td.msgText').nth(1);
     assert.equal(await page.locator('tr.msg > td.msgText').count(), 3);
     const box = await cell.boundingBox();
+    const width = await page.locator('#messageTable').evaluate((table) => table.getBoundingClientRect().width);
+    tableWidth ??= width;
+    if (width !== tableWidth) widened.push({ body: bodies[index].slice(0, 80), width });
 
     const { shows, escapes: changes } = await escapesOf(page, comparer, cell, box);
     if (!shows) blanks.push(bodies[index].slice(0, 80));
@@ -141,6 +146,7 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
   assert.deepEqual(blanks, [], 'these bodies show nothing');
   assert.deepEqual(escapes, []);
   assert.deepEqual(cuts, [], 'the clip cuts a harmless body');
+  assert.deepEqual(widened, [], `these bodies widen the table from ${tableWidth} px`);
 });
 
 const STYLES = ['default', 'minimal'];

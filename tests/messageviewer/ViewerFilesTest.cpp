@@ -2,6 +2,7 @@
 
 #include <coreutils/ThreadUtils.h>
 
+#include "MessageBuilder/HtmlAsBrowser.h"
 #include "ViewerFixture.h"
 #include "messageviewer/ClientCallbacks.h"
 #include "support/LogCapture.h"
@@ -573,6 +574,76 @@ TEST_F(ViewerFilesTest, PeopleChangeOnThePageWithoutARebuild) {
     EXPECT_THAT(calls, Contains("updateExternalDomain(bob@example.com, example.org)"));
     EXPECT_THAT(calls, Contains(testing::MatchesRegex(
                            R"(updateInitialAvatar\(bob@example.com, R, #[0-9A-F]{6}, #[0-9A-F]{6}\))")));
+}
+
+// A name may come XML-escaped; the page and the transcript read its references once, whichever way
+// the name reaches them.
+TEST_F(ViewerFilesTest, ANameReadsTheSameOnEveryRoad) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"R&amp;D team", "R&D team"},
+        {"a &lt;b&gt; &#x43;", "a <b> C"},
+        {"Tom &amp;amp; Jerry", "Tom &amp; Jerry"},
+        {"Ann & Bob", "Ann & Bob"},
+    };
+    const auto bob = chat->participant("bob@example.com", "bob@example.com")->contact;
+    bob->name.set("Bob");
+    chat->add({.id = "m1", .from = "bob@example.com", .text = "hello"});
+    viewer->loadConversation("c1");
+    request("subscribeVisibleContacts", R"({"contactUris":["bob@example.com"]})");
+    allPageCalls();
+    // The text that the one call of `function` among `scripts` carries as its argument `index`.
+    const auto argumentOf = [](const std::vector<std::string>& scripts, std::string_view function,
+                               std::size_t index) {
+        std::vector<std::string> found;
+        for (const std::string& script : scripts) {
+            if (const auto call = Testing::parsePageCall(script); call.function == function) {
+                found.push_back(Testing::decodeBase64(call.arguments.at(index)));
+            }
+        }
+        EXPECT_EQ(found.size(), 1U) << function;
+        return found.empty() ? std::string() : found.front();
+    };
+    for (const auto& [name, shown] : cases) {
+        bob->name.set(name);
+        EXPECT_THAT(allPageCalls(), Contains("updateDisplayName(bob@example.com, " + shown + ")")) << name;
+
+        viewer->loadConversation("c1");
+        EXPECT_THAT(Testing::textsOfClass(argumentOf(page->take(), "loadConversation", 2), "actor"),
+                    ElementsAre(shown))
+            << name;
+
+        chat->startTyping("bob@example.com");
+        EXPECT_THAT(pageCalls(), ElementsAre("updateXMPPTypingName(" + shown + ")")) << name;
+        chat->stopTyping();
+        pageCalls();
+
+        EXPECT_THAT(Testing::textsOfClass(viewer->getAutoSaveHtml("c1"), "buddyName"), ElementsAre(shown))
+            << name;
+
+        // Readers show in the cloud only, the first eight by their avatars and the others by name.
+        services.system->cloudMode = true;
+        chat->setReaders({"bob@example.com"});
+        EXPECT_THAT(Testing::attributesOfClass(argumentOf(page->take(), "updateReaderReceipts", 0), "reader",
+                                               "tooltip"),
+                    ElementsAre(shown))
+            << name;
+        chat->setReaders({"r1@example.com", "r2@example.com", "r3@example.com", "r4@example.com",
+                          "r5@example.com", "r6@example.com", "r7@example.com", "r8@example.com",
+                          "bob@example.com"});
+        const auto scripts = page->take();
+        EXPECT_THAT(Testing::attributesOfClass(argumentOf(scripts, "updateReaderReceipts", 0),
+                                               "extraReadersContainer", "tooltip"),
+                    ElementsAre(shown + "<br>"))
+            << name;
+        EXPECT_EQ(Testing::textOf(argumentOf(scripts, "updateExtraReaders", 0)), shown) << name;
+        chat->setReaders({});
+        page->take();
+        services.system->cloudMode = false;
+    }
 }
 
 TEST_F(ViewerFilesTest, ColoursAndPresenceReachThePageAsItsWords) {

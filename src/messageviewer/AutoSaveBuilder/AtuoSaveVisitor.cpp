@@ -8,6 +8,7 @@
 #include <tessaline/InstantMessage.h>
 
 #include "frame/Escaping.h"
+#include "frame/FileHelpers.h"
 #include "frame/ServiceLookup.h"
 #include "messageviewer/MessageBuilder/Messages/CFileMessageBase.h"
 #include "messageviewer/MessageBuilder/TextReplacer.h"
@@ -80,7 +81,7 @@ void AtuoSaveVisitor::writeSenderRow(const InstantMessageParticipant& sender) {
         color = transcriptSenderColors[1 + pick];
     }
     rows << R"(<tr class="groupName"><td class="buddyName" style="color:)" << color << R"(">)"
-         << escapeXmlChars(name) << "</td></tr>";
+         << escapeXmlChars(nameAsShown(name)) << "</td></tr>";
 }
 
 void AtuoSaveVisitor::writeRowStart() {
@@ -106,12 +107,14 @@ void AtuoSaveVisitor::visit(std::shared_ptr<AdvancedFileMessage> message) {
     writeRowStart();
     if (file->getFileType() == FileType::ScreenCapture) {
         // The text is written once, inside the capture's block.
-        rows << kScreenCaptureStart << escapeAttributeValue(file->getLocalPath()) << R"(">)"
+        // The browser reads the source as a URL, in which a "#" or "?" would end the path.
+        rows << kScreenCaptureStart << escapeAttributeValue(fileUrlOfPath(file->getLocalPath())) << R"(">)"
              << "</div>" << message->getBody() << "</div>";
     } else {
         rows << R"(<div class="FT"><div class="FT-details"><div class="FT-fileicon"> </div>)"
              << R"(<div class="FT-filedetails"><span class = "FT-filename">)"
-             << escapeXmlChars(file->getFileName()) << R"(</span><p><span class="FT-filesize">)"
+             << escapeXmlChars(fileNameAsShown(file->getFileName()))
+             << R"(</span><p><span class="FT-filesize">)"
              << CFileMessageBase::formatFileSize(file->getFileSize()) << "</span></p></div></div></div>"
              << message->getBody();
     }
@@ -140,8 +143,9 @@ std::string AtuoSaveVisitor::getInformationText(const InformationMessage& messag
             name = sender->getDisplayName();
         }
     }
+    // Each argument names somebody or a chat, as the page's notice does.
     const auto filled = [&](const LocalizedText& text, std::string_view argument) {
-        return formatText(getLocalizedString(text), {escapeXmlChars(argument)});
+        return formatText(getLocalizedString(text), {escapeXmlChars(nameAsShown(argument))});
     };
     switch (type) {
     case Type::SendingFailure:

@@ -40,7 +40,10 @@ struct StyleRule {
 // clang-format off
 constexpr StyleRule kRules[] = {
     {"body", R"(font-family:"Segoe UI",Tahoma,sans-serif;font-size:9pt;)", {}},
-    {".messageTable", "width:500px;border-collapse:collapse;", {}},
+    // The columns take their widths from the table and the time's column alone, never from what a cell
+    // holds, so that no message widens the others. The time's column fits "12:00AM" and its padding.
+    {".messageTable", "width:500px;border-collapse:collapse;table-layout:fixed;", {}},
+    {"#timeStampCol", "width:calc(5em + 22px);", {}},
     {".buddyName", "padding:3px 0 3px 8px;font-weight:bold;word-wrap:break-word;word-break:break-word;", {}},
     {".timeStamp", "white-space:nowrap;color:#AAAAAA;font-weight:normal;vertical-align:top;padding-left:11px;"
                    "padding-right:11px;", {}},
@@ -49,8 +52,13 @@ constexpr StyleRule kRules[] = {
     {".hiddenRow td", "height:0;padding:0;", {}},
     // A body is what its sender made it, who may have it paint beyond its cell, over others' rows. The
     // markers of a list stand left of its padding, so the cell leaves them room inside the clip, and its
-    // text starts where the sender's name above it does.
-    {".msgText", "overflow:hidden;padding-left:8px;", {}},
+    // text starts where the sender's name above it does. Long words, addresses and preformatted lines
+    // wrap; what still is wider than the cell, such as quotes nested deep, scrolls inside it.
+    {".msgText", "overflow-x:auto;overflow-y:hidden;padding-left:8px;word-wrap:break-word;word-break:break-word;",
+     {}},
+    {".msgText pre", "white-space:pre-wrap;", {}},
+    // A rule marks each quote, so that one nested too deep for the cell still shows where it is.
+    {".msgText blockquote", "border-left:2px solid #d5d5d7;padding-left:6px;", {}},
     {".partyMsgText", "color:#808080;font-style:italic;font-size:10pt;", {}},
     {".progress-bg", "position:relative;width:100%;height:1.5pt;background-color:#ebebec;", {}},
     {".progress-bg img", "display:block;float:left;height:100%;", {}},

@@ -2,6 +2,8 @@
 
 #include <coreutils/StringUtils.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace VaskelUnified {
@@ -73,6 +75,82 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            OstrimCoreUtils::equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
+/// The quote's markup that becomes the page's contact elements: the quote's sender and the mentions in it.
+struct QuoteContact {
+    std::string_view startTag;
+    std::string_view contactStartTag;
+};
+constexpr QuoteContact kQuoteContacts[] = {
+    {R"(<span class="tolda-contact">)", R"(<contact contacttype="QUOTE_SENDER">)"},
+    {R"(<mention displaytype="mention" type="person" uri="">)", R"(<contact contacttype="QUOTE_MENTION">)"},
+};
+constexpr std::string_view kContactEndTag = "</contact>";
+
+constexpr bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+/// What a browser's tokenizer reads at a "<": a start or end tag with its name, or markup that is no
+/// element, such as a comment. Either runs to `end`, just after its ">".
+struct Tag {
+    std::size_t end;
+    std::string_view name;  ///< empty for what is no element
+    bool isEnd;
+};
+
+/// From `at`, past the ">" that closes a tag, reading quoted attribute values whole as a browser does,
+/// so that a ">" inside one ends nothing. Npos when the text ends first.
+std::size_t findTagEnd(std::string_view text, std::size_t at) {
+    char quote = 0;
+    bool afterEquals = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '>') {
+            return at + 1;
+        } else if (afterEquals && isQuote(c)) {
+            quote = c;
+        }
+        if (quote == 0 && !isSpace(c)) {
+            afterEquals = c == '=';
+        }
+    }
+    return std::string_view::npos;
+}
+
+/// The tag that starts at the "<" at `at`; a "<" that starts none gives a tag without a name that ends
+/// right after it. Nothing when the text ends inside the tag, which a browser then drops with all that
+/// follows.
+std::optional<Tag> readTag(std::string_view text, std::size_t at) {
+    const std::string_view rest = text.substr(at);
+    std::size_t end = std::string_view::npos;
+    if (rest.starts_with("<!--")) {
+        // "<!-->" and "<!--->" are whole comments too.
+        const std::size_t close = text.find("-->", at + 2);
+        end = close == std::string_view::npos ? close : close + 3;
+    } else if (rest.starts_with("<!") || rest.starts_with("<?") ||
+               (rest.starts_with("</") && (rest.size() < 3 || !isAsciiLetter(rest[2])))) {
+        const std::size_t close = text.find('>', at);
+        end = close == std::string_view::npos ? close : close + 1;
+    } else if (rest.size() < 2 || !(isAsciiLetter(rest[1]) || rest[1] == '/')) {
+        return Tag{at + 1, {}, false};
+    } else {
+        const bool isEnd = rest[1] == '/';
+        const std::size_t nameStart = at + (isEnd ? 2 : 1);
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < text.size() && !isSpace(text[nameEnd]) && text[nameEnd] != '/' &&
+               text[nameEnd] != '>') {
+            ++nameEnd;
+        }
+        end = findTagEnd(text, nameEnd);
+        if (end != std::string_view::npos) {
+            return Tag{end, text.substr(nameStart, nameEnd - nameStart), isEnd};
+        }
+    }
+    return end == std::string_view::npos ? std::nullopt : std::optional(Tag{end, {}, false});
+}
+
 }  // namespace
 
 std::string extractAttributeValue(std::string_view name, std::string_view tag) {
@@ -134,14 +212,53 @@ std::string replaceQuoteContacts(std::string_view body) {
     if (quoteEnd == std::string_view::npos) {
         return std::string(body);
     }
-    std::string quoted(body.substr(0, quoteEnd));
-    OstrimCoreUtils::replaceAll(quoted, R"(<span class="tolda-contact">)",
-                                R"(<contact contacttype="QUOTE_SENDER">)");
-    OstrimCoreUtils::replaceAll(quoted, "</span>", "</contact>");
-    OstrimCoreUtils::replaceAll(quoted, R"(<mention displaytype="mention" type="person" uri="">)",
-                                R"(<contact contacttype="QUOTE_MENTION">)");
-    OstrimCoreUtils::replaceAll(quoted, "</mention>", "</contact>");
-    return quoted.append(body.substr(quoteEnd));
+    // Each open span and mention, innermost last, and whether it became a contact: only the end tag of
+    // such an element becomes the contact's, wherever it stands, and every other end tag stays.
+    std::vector<bool> spans;
+    std::vector<bool> mentions;
+    std::size_t openContacts = 0;
+    std::string result;
+    result.reserve(body.size());
+    std::size_t copied = 0;
+    for (std::size_t at = body.find('<'); at != std::string_view::npos; at = body.find('<', at + 1)) {
+        if (at >= quoteEnd && openContacts == 0) {
+            break;
+        }
+        const std::optional<Tag> tag = readTag(body, at);
+        if (!tag) {
+            break;  // the rest is one tag that never closes
+        }
+        using OstrimCoreUtils::equalsIgnoringAsciiCase;
+        std::vector<bool>* open = nullptr;
+        if (equalsIgnoringAsciiCase(tag->name, "span")) {
+            open = &spans;
+        } else if (equalsIgnoringAsciiCase(tag->name, "mention")) {
+            open = &mentions;
+        }
+        std::string_view replacement;
+        if (open && !tag->isEnd) {
+            const std::string_view text = body.substr(at, tag->end - at);
+            const auto rule = std::ranges::find(kQuoteContacts, text, &QuoteContact::startTag);
+            const bool becomesContact = at < quoteEnd && rule != std::end(kQuoteContacts);
+            open->push_back(becomesContact);
+            if (becomesContact) {
+                replacement = rule->contactStartTag;
+                ++openContacts;
+            }
+        } else if (open && !open->empty()) {
+            if (open->back()) {
+                replacement = kContactEndTag;
+                --openContacts;
+            }
+            open->pop_back();
+        }
+        if (!replacement.empty()) {
+            result.append(body, copied, at - copied).append(replacement);
+            copied = tag->end;
+        }
+        at = tag->end - 1;
+    }
+    return result.append(body, copied);
 }
 
 bool hasTextOutsideQuotes(std::string_view body) {

@@ -22,7 +22,9 @@ std::string extractAttributeValue(std::string_view name, std::string_view tag);
 std::string_view consumeUntil(std::string_view& text, std::string_view delimiter);
 
 /// The body with the markup of the quote's sender and mentions, before the first "</blockquote>",
-/// turned into the page's contact elements. Unchanged without a quote.
+/// turned into the page's contact elements. Each such element's own end tag, found by depth as a
+/// browser reads the markup, becomes the contact's; every other end tag stays as the sender wrote it.
+/// Unchanged without a quote.
 std::string replaceQuoteContacts(std::string_view body);
 
 /// Whether anything is left of the body without its quotes and tags: a quote is removed from the first

@@ -3,6 +3,7 @@
 #include <coreutils/XmlUtils.h>
 #include <halvane/IResourceLoader.h>
 
+#include "frame/Escaping.h"
 #include "messageviewer/ParticipantCache/IParticipant.h"
 
 #include <memory>
@@ -11,10 +12,10 @@
 
 namespace VaskelUnified {
 
-/// A reader's line in the tooltip of the readers that have no avatar of their own: the escaped name
-/// and a line break.
+/// A reader's line in the tooltip of the readers that have no avatar of their own: the name as shown,
+/// escaped, and a line break.
 inline std::string extraReaderTooltipLine(const std::string& displayName) {
-    return OstrimCoreUtils::XmlUtils::escapeXmlChars(displayName) + "<br>";
+    return OstrimCoreUtils::XmlUtils::escapeXmlChars(nameAsShown(displayName)) + "<br>";
 }
 
 /// Hears of everything that changes about a cache's participants, inside the call that caused it.

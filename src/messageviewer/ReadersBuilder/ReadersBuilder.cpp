@@ -83,7 +83,7 @@ std::string ReadersBuilder::buildReaderAvatar(const InstantMessageParticipant& r
     std::string_view type;
     if (cache) {
         if (const auto participant = cache->findOrCreateParticipantByUri(uri, reader.getDisplayName())) {
-            name = escapeXmlChars(participant->getDisplayName());
+            name = escapeXmlChars(nameAsShown(participant->getDisplayName()));
             presence = presenceCssClass(participant->getPresence());
             initials = escapeAttributeValue(participant->getNameInitials());
             background = formatHtmlColor(participant->getInitialAvatarBackgroundColor());

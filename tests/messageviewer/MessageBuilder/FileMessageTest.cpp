@@ -4,6 +4,7 @@
 
 #include "HtmlAsBrowser.h"
 #include "RenderFixture.h"
+#include "messageviewer/AutoSaveBuilder/AutoSaveBuilder.h"
 #include "messageviewer/MessageBuilder/Messages/CFileMessageBase.h"
 #include "support/TemporaryDirectory.h"
 
@@ -179,6 +180,55 @@ TEST_F(FileMessageTest, ThePageReadsBackTheLocalPathAsItIsSpelled) {
         const xmlAttr* const localPath = xmlHasProp(block, reinterpret_cast<const xmlChar*>("localpath"));
         ASSERT_NE(localPath, nullptr) << html;
         EXPECT_EQ(attributeText(block, localPath), path) << html;
+    }
+}
+
+// A name is shown as it is spelled, like its path, and reads in the order in which it is spelled.
+TEST_F(FileMessageTest, AFileNameReadsAsItIsSpelledAndKeepsItsKindInSight) {
+    struct Case {
+        std::string name;
+        std::string shown;
+        std::string extension;
+    };
+    const Case cases[] = {
+        {"R&amp;D.txt", "R&amp;D.txt", "txt"},
+        {"invoice_\u202Efdp.exe", "invoice_fdp.exe", "exe"},
+        {"\u202Aa\u202B\u202Cb\u202D\u2066c\u2067d\u2068\u2069.\u202Epdf", "abcd.pdf", "pdf"},
+        {"\u05E9\u05DC\u05D5\u05DD \u200F\u2060.doc", "\u05E9\u05DC\u05D5\u05DD \u200F\u2060.doc", "doc"},
+    };
+    for (const auto& [name, shown, extension] : cases) {
+        const std::string path = directory.write(name, "x");
+        const File file{.name = name,
+                        .size = 2,
+                        .localPath = path,
+                        .storage = FileStorageKind::Relayed,
+                        .state = State::UploadFailed};
+        for (const Error error : {Error::FileZeroSize, Error::FileRemoteBlocked}) {
+            File failed = file;
+            failed.error = error;
+            const std::string html = block(failed, BuilderMode::Cloud, "me@example.com");
+            EXPECT_THAT(textsOfClass(html, "fileName"), ElementsAre(shown)) << html;
+            EXPECT_THAT(attributesOfClass(html, "fileName", "tooltip"), ElementsAre(shown)) << html;
+            EXPECT_THAT(attributesOfClass(html, "fileName", "aria-label"), ElementsAre(shown)) << html;
+            EXPECT_THAT(textsOfClass(html, "fileErrorText"),
+                        ElementsAre(error == Error::FileZeroSize
+                                        ? shown + " cannot be transferred. This file is empty or open."
+                                        : "Cannot transfer the file. This user cannot accept " + extension +
+                                              " files."))
+                << html;
+        }
+        File received = file;
+        received.state = State::DownloadCompleted;
+        const std::string html = block(received);
+        EXPECT_THAT(textsOfClass(html, "fileName"), ElementsAre(shown)) << html;
+        EXPECT_THAT(attributesOfClass(html, "filetransferMessage", "localpath"), ElementsAre(path)) << html;
+        const std::shared_ptr<ConversationMessage> message =
+            chat->add({.id = "t" + std::to_string(++count), .from = "ann@example.com", .files = {file}});
+        const std::string transcript =
+            AutoSaveBuilder(loader, chat)
+                .getMessagesHTML(
+                    std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(1, message));
+        EXPECT_THAT(textsOfClass(transcript, "FT-filename"), ElementsAre(shown)) << transcript;
     }
 }
 

@@ -62,6 +62,20 @@ std::string outlineOf(const std::string& html) {
     return outline;
 }
 
+/// A file URL's text as the browser takes its path from it, each percent escape read as its byte.
+std::string percentDecoded(std::string_view url) {
+    std::string text;
+    for (std::size_t at = 0; at < url.size(); ++at) {
+        if (url[at] == '%' && at + 2 < url.size()) {
+            text += static_cast<char>(std::stoi(std::string(url.substr(at + 1, 2)), nullptr, 16));
+            at += 2;
+        } else {
+            text += url[at];
+        }
+    }
+    return text;
+}
+
 /// What the page reads back, as a browser decodes it: every value of the id attributes, and the
 /// first string argument of every handler, by the handler's name.
 void readIds(xmlNode* node, std::multimap<std::string, std::string>& ids) {
@@ -72,8 +86,9 @@ void readIds(xmlNode* node, std::multimap<std::string, std::string>& ids) {
         for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
             const std::string name = reinterpret_cast<const char*>(attribute->name);
             const std::string value = attributeText(node, attribute);
-            if (name == "messageid" || name == "fileid" || name == "contactid" ||
-                (name == "src" && std::string_view(reinterpret_cast<const char*>(node->name)) == "img")) {
+            if (name == "src" && std::string_view(reinterpret_cast<const char*>(node->name)) == "img") {
+                ids.emplace(name, value.starts_with("file://") ? percentDecoded(value.substr(7)) : value);
+            } else if (name == "messageid" || name == "fileid" || name == "contactid") {
                 ids.emplace(name, value);
             } else if (name.starts_with("on") && value.find('\'') != std::string::npos) {
                 const std::size_t call = value.find('(');
@@ -111,8 +126,10 @@ void readTexts(xmlNode* node, const std::string& place, std::vector<ShownText>& 
         const xmlAttr* const classAttribute = xmlHasProp(node, reinterpret_cast<const xmlChar*>("class"));
         const std::string inner = classAttribute ? attributeText(node, classAttribute) : place;
         for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
-            texts.push_back({inner + "@" + reinterpret_cast<const char*>(attribute->name),
-                             attributeText(node, attribute)});
+            const std::string name = reinterpret_cast<const char*>(attribute->name);
+            const std::string value = attributeText(node, attribute);
+            texts.push_back({inner + "@" + name,
+                             name == "src" && value.starts_with("file:") ? percentDecoded(value) : value});
         }
         readTexts(node->children, inner, texts);
     }
@@ -255,7 +272,7 @@ TEST_F(HostileTextTest, ThePageReadsBackEveryIdExactlyAsTheFrameworkGaveIt) {
             {.id = id + "7", .from = uri, .files = {{.id = id, .name = "a.txt"}}},
             {.id = id + "8",
              .from = uri,
-             .files = {{.id = id, .localPath = id, .type = FileType::ScreenCapture}}},
+             .files = {{.id = id, .localPath = "/" + id, .type = FileType::ScreenCapture}}},
             {.id = id + "9", .from = uri, .files = {{.id = id, .storage = FileStorageKind::Cloud}}},
         };
         const MessageList added = chat->addAll(messages);
@@ -283,7 +300,7 @@ TEST_F(HostileTextTest, ThePageReadsBackEveryIdExactlyAsTheFrameworkGaveIt) {
         const std::string row = readers.getVisibleReadersHTML(chat->getReaders());
         EXPECT_THAT(idsOf(row), testing::Contains(testing::Pair("contactid", other))) << row;
         const auto transcript = idsOf(AutoSaveBuilder(loader, chat).getMessagesHTML(added));
-        EXPECT_THAT(transcript, testing::ElementsAre(testing::Pair("src", id)));
+        EXPECT_THAT(transcript, testing::ElementsAre(testing::Pair("src", "/" + id)));
         for (const auto& message : *added) {
             chat->remove(message->getMessageId());
         }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// \file
 /// Reading rendered HTML back as a browser and its script engine do, to check what the page would
@@ -91,6 +92,58 @@ inline OstrimCoreUtils::XmlUtils::XmlDoc parseAsBrowser(const std::string& html)
 /// The value of an attribute, its references undone.
 inline std::string attributeText(const xmlNode* node, const xmlAttr* attribute) {
     return OstrimCoreUtils::XmlUtils::takeString(xmlNodeListGetString(node->doc, attribute->children, 1));
+}
+
+/// Whether the element's list of classes holds `name`.
+inline bool hasClass(const xmlNode* node, std::string_view name) {
+    const xmlAttr* const classes = xmlHasProp(node, reinterpret_cast<const xmlChar*>("class"));
+    if (node->type != XML_ELEMENT_NODE || classes == nullptr) {
+        return false;
+    }
+    const std::string list = " " + attributeText(node, classes) + " ";
+    return list.find(" " + std::string(name) + " ") != std::string::npos;
+}
+
+/// Calls `each` for every element of the class `name` below `node`, in the document's order.
+template <class Each>
+void forEachOfClass(const xmlNode* node, std::string_view name, const Each& each) {
+    for (; node != nullptr; node = node->next) {
+        if (hasClass(node, name)) {
+            each(node);
+        }
+        forEachOfClass(node->children, name, each);
+    }
+}
+
+/// The text of the HTML, as a browser reads it.
+inline std::string textOf(const std::string& html) {
+    const auto document = parseAsBrowser(html);
+    const xmlNode* const root = xmlDocGetRootElement(document.get());
+    return root ? OstrimCoreUtils::XmlUtils::takeString(xmlNodeGetContent(root)) : std::string();
+}
+
+/// The text of each element of the class `name`, as a browser reads the HTML.
+inline std::vector<std::string> textsOfClass(const std::string& html, std::string_view name) {
+    const auto document = parseAsBrowser(html);
+    std::vector<std::string> texts;
+    forEachOfClass(xmlDocGetRootElement(document.get()), name, [&](const xmlNode* node) {
+        texts.push_back(OstrimCoreUtils::XmlUtils::takeString(xmlNodeGetContent(node)));
+    });
+    return texts;
+}
+
+/// The value of the attribute of each element of the class `name` that has it, as a browser reads the
+/// HTML.
+inline std::vector<std::string> attributesOfClass(const std::string& html, std::string_view name,
+                                                  const char* attribute) {
+    const auto document = parseAsBrowser(html);
+    std::vector<std::string> values;
+    forEachOfClass(xmlDocGetRootElement(document.get()), name, [&](const xmlNode* node) {
+        if (const xmlAttr* const found = xmlHasProp(node, reinterpret_cast<const xmlChar*>(attribute))) {
+            values.push_back(attributeText(node, found));
+        }
+    });
+    return values;
 }
 
 /// The text of the script string literal whose opening quote stands at `at`, its escapes undone;

@@ -70,12 +70,42 @@ TEST(MessageBody, RewritesOnlyTheQuotedPartIntoQuoteContacts) {
     EXPECT_EQ(replaceQuoteContacts(R"(<blockquote><span class="tolda-contact">Ann</span> said <span>x</span>)"
                                    R"(<mention displaytype="mention" type="person" uri="">Bob</mention>)"
                                    R"(</blockquote><span class="tolda-contact">after</span>)"),
-              R"(<blockquote><contact contacttype="QUOTE_SENDER">Ann</contact> said <span>x</contact>)"
+              R"(<blockquote><contact contacttype="QUOTE_SENDER">Ann</contact> said <span>x</span>)"
               R"(<contact contacttype="QUOTE_MENTION">Bob</contact>)"
               R"(</blockquote><span class="tolda-contact">after</span>)");
     EXPECT_EQ(replaceQuoteContacts(R"(<span class="tolda-contact">no quote</span>)"),
               R"(<span class="tolda-contact">no quote</span>)");
     EXPECT_EQ(replaceQuoteContacts(""), "");
+}
+
+TEST(MessageBody, AQuoteContactTakesOnlyTheEndTagThatClosesItAsABrowserReadsIt) {
+    struct Case {
+        std::string_view body;
+        std::string_view rewritten;
+    };
+    const Case cases[] = {
+        // The sender's own markup before the quote and inside it.
+        {R"(<span style="color:#c02020">Red</span> plain words <blockquote>quoted words</blockquote> after words)",
+         R"(<span style="color:#c02020">Red</span> plain words <blockquote>quoted words</blockquote> after words)"},
+        {R"(<mention displayType="mention" type="person" uri="bob@example.com">Bob</mention> <blockquote>q</blockquote>)",
+         R"(<mention displayType="mention" type="person" uri="bob@example.com">Bob</mention> <blockquote>q</blockquote>)"},
+        {R"(<blockquote><span class="tolda-contact"><span style="color:red">Ann</span></span> said <b>x</b></blockquote>)",
+         R"(<blockquote><contact contacttype="QUOTE_SENDER"><span style="color:red">Ann</span></contact> said <b>x</b></blockquote>)"},
+        {R"(<blockquote><mention displaytype="mention" type="person" uri=""><span>Bob</span></mention> <mention x="1">Cy</mention></blockquote>)",
+         R"(<blockquote><contact contacttype="QUOTE_MENTION"><span>Bob</span></contact> <mention x="1">Cy</mention></blockquote>)"},
+        // A ">" in a quoted value, a comment and an end tag written otherwise hide nothing.
+        {R"(<blockquote><span class="tolda-contact">A<span title="a>b</span>">x</span><!-- </span> --></SPAN ></blockquote>)",
+         R"(<blockquote><contact contacttype="QUOTE_SENDER">A<span title="a>b</span>">x</span><!-- </span> --></contact></blockquote>)"},
+        // The element is renamed whole, wherever it ends; an end tag without its element stays.
+        {R"(</span><span class="tolda-contact">A<blockquote>q</blockquote></span></span>)",
+         R"(</span><contact contacttype="QUOTE_SENDER">A<blockquote>q</blockquote></contact></span>)"},
+        // A tag that never closes takes the rest with it.
+        {R"(<blockquote><span class="tolda-contact">A<b title="x</span></blockquote>)",
+         R"(<blockquote><contact contacttype="QUOTE_SENDER">A<b title="x</span></blockquote>)"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(replaceQuoteContacts(each.body), each.rewritten) << each.body;
+    }
 }
 
 TEST(MessageBody, FindsTextOutsideQuotesAndTags) {

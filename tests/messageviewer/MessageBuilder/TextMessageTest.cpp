@@ -1,5 +1,7 @@
 #include <coreutils/StringUtils.h>
 
+#include <functional>
+
 #include "HtmlAsBrowser.h"
 #include "RenderFixture.h"
 #include "frame/Escaping.h"
@@ -307,18 +309,15 @@ TEST_F(TextMessageTest, OnlyTheBasicPageTakesTheSendersStylingAway) {
         HasSubstr(R"(<div class="message inlineTextMessage"><div class="text"><span>x</span></div></div>)"));
 }
 
-/// Appends the text below `node`, with each run that stands inside an element whose style holds
-/// `declaration` in brackets.
-void markStyledText(const xmlNode* node, std::string_view declaration, bool styled, std::string& marked) {
+/// Appends the text below `node`, with each run that stands inside an element that `marks` in brackets.
+void markText(const xmlNode* node, const std::function<bool(const xmlNode*)>& marks, bool inside,
+              std::string& marked) {
     for (; node != nullptr; node = node->next) {
         if (node->type == XML_TEXT_NODE) {
             const std::string_view text = OstrimCoreUtils::XmlUtils::asStringView(node->content);
-            marked.append(styled ? "[" : "").append(text).append(styled ? "]" : "");
+            marked.append(inside ? "[" : "").append(text).append(inside ? "]" : "");
         } else if (node->type == XML_ELEMENT_NODE) {
-            const xmlAttr* const style = xmlHasProp(node, reinterpret_cast<const xmlChar*>("style"));
-            const bool inner =
-                styled || (style && attributeText(node, style).find(declaration) != std::string::npos);
-            markStyledText(node->children, declaration, inner, marked);
+            markText(node->children, marks, inside || marks(node), marked);
         }
     }
 }
@@ -336,15 +335,31 @@ const xmlNode* findElementOfClass(const xmlNode* node, std::string_view name) {
     return nullptr;
 }
 
-/// The text of the message's body as a browser shows it, with the words that carry `declaration` in
-/// brackets.
-std::string bodyMarkedFor(const std::string& html, std::string_view declaration) {
+/// The text of the message's body as a browser shows it, with the words inside what `marks` in brackets.
+std::string bodyMarked(const std::string& html, const std::function<bool(const xmlNode*)>& marks) {
     const auto document = parseAsBrowser(html);
     const xmlNode* const body = findElementOfClass(xmlDocGetRootElement(document.get()), "text");
     std::string marked;
-    markStyledText(body ? body->children : nullptr, declaration, false, marked);
+    markText(body ? body->children : nullptr, marks, false, marked);
     OstrimCoreUtils::replaceAll(marked, "][", "");
     return marked;
+}
+
+/// The body's text with the words that carry `declaration` in brackets.
+std::string bodyMarkedFor(const std::string& html, std::string_view declaration) {
+    return bodyMarked(html, [&](const xmlNode* node) {
+        const xmlAttr* const style = xmlHasProp(node, reinterpret_cast<const xmlChar*>("style"));
+        return style && attributeText(node, style).find(declaration) != std::string::npos;
+    });
+}
+
+/// The body's text with the words of the page's mentions in brackets.
+std::string bodyMarkedForMentions(const std::string& html) {
+    return bodyMarked(html, [](const xmlNode* node) {
+        const xmlAttr* const id = xmlHasProp(node, reinterpret_cast<const xmlChar*>("id"));
+        return OstrimCoreUtils::XmlUtils::asStringView(node->name) == "contact" && id &&
+               attributeText(node, id) == "mention";
+    });
 }
 
 // What peers send for bold, colour and underline, through the text pipeline to the page.
@@ -375,6 +390,37 @@ TEST_F(TextMessageTest, AStyleReachesThePageOnTheWordsItWasPutOnOnly) {
             const std::string html =
                 render({.id = "m" + std::to_string(++count), .from = "ann@example.com", .text = text}, mode);
             EXPECT_EQ(bodyMarkedFor(html, declaration), shown) << html;
+        }
+    }
+}
+
+// The page's contacts for a quote's sender and its mentions take the place of those elements alone.
+TEST_F(TextMessageTest, AQuoteLeavesTheSendersStylesAndMentionsOnTheirWordsInEveryMode) {
+    struct Case {
+        std::string body;
+        std::string styled;
+        std::string mentioned;
+    };
+    const Case cases[] = {
+        {R"(<span style="color:#c02020">Red</span> plain words <blockquote>quoted words</blockquote> after words)",
+         "[Red] plain words quoted words after words", "Red plain words quoted words after words"},
+        {R"(<blockquote><span class="tolda-contact">Ann</span> said <span style="color:#c02020">red</span> )"
+         R"(words</blockquote> after)",
+         "Ann said [red] words after", "Ann said red words after"},
+        {R"(<mention displayType="mention" type="person" uri="bob@example.com">Bob</mention> hi )"
+         R"(<blockquote>quoted</blockquote> after)",
+         "Bob hi quoted after", "[Bob] hi quoted after"},
+        {R"(<blockquote>Ann: <mention displayType="mention" type="person" uri="bob@example.com">Bob</mention> )"
+         R"(<span style="color:#c02020">come</span></blockquote> after)",
+         "Ann: Bob [come] after", "Ann: [Bob] come after"},
+    };
+    int count = 0;
+    for (const auto& [body, styled, mentioned] : cases) {
+        for (const BuilderMode mode : {BuilderMode::Xmpp, BuilderMode::Cloud}) {
+            const std::string html =
+                render({.id = "m" + std::to_string(++count), .from = "ann@example.com", .body = body}, mode);
+            EXPECT_EQ(bodyMarkedFor(html, "color:#c02020"), styled) << html;
+            EXPECT_EQ(bodyMarkedForMentions(html), mentioned) << html;
         }
     }
 }

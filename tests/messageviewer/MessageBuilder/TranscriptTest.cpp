@@ -138,11 +138,35 @@ TEST_F(TranscriptTest, FilesAndScreenCapturesShowTheirFirstFile) {
                           R"(<div class="FT-filedetails"><span class = "FT-filename">a&lt;b&gt;.zip</span>)"
                           R"(<p><span class="FT-filesize">1.0 GB</span></p></div></div></div><i>note</i>)"
                           R"(</td><td class="timeStamp">10:13PM</td></tr>)"));
-    EXPECT_THAT(document,
-                HasSubstr(R"~(<img alt = "Screen capture"  src = "C:\a&quot; onerror=&quot;f()&quot;.png">)~"
-                          R"(</div><i>shot</i></div></td>)"));
+    EXPECT_THAT(
+        document,
+        HasSubstr(R"~(<img alt = "Screen capture"  src = "file:///C:%5Ca%22%20onerror%3D%22f%28%29%22.png">)~"
+                  R"(</div><i>shot</i></div></td>)"));
     EXPECT_EQ(document.find("second.txt"), std::string::npos);
     EXPECT_EQ(rowsOf(document).size(), 4U);
+}
+
+// The browser reads the picture's source as a URL, where "#" starts a fragment, "?" a query, "%" an
+// escape and a backslash a separator, and a line break is dropped.
+TEST_F(TranscriptTest, AScreenCaptureNamesItsFileByAFileUrl) {
+    const std::pair<std::string_view, std::string_view> paths[] = {
+        {"/home/ann/shot.png", "file:///home/ann/shot.png"},
+        {"/tmp/a#1?x=%41.png", "file:///tmp/a%231%3Fx%3D%2541.png"},
+        {"/tmp/back\\slash\nline\r.png", "file:///tmp/back%5Cslash%0Aline%0D.png"},
+        {"/tmp/caf\u00e9 &amp; \"q\" 'a'.png", "file:///tmp/caf%C3%A9%20%26amp%3B%20%22q%22%20%27a%27.png"},
+        {"//host/share/b.png", "file://host/share/b.png"},
+    };
+    for (const auto& [path, url] : paths) {
+        const std::shared_ptr<ConversationMessage> message =
+            chat->add({.id = std::string(path),
+                       .from = "ann@example.com",
+                       .files = {{.localPath = std::string(path), .type = FileType::ScreenCapture}}});
+        EXPECT_THAT(AutoSaveBuilder(loader, chat)
+                        .getMessagesHTML(
+                            std::make_shared<std::vector<std::shared_ptr<ConversationMessage>>>(1, message)),
+                    HasSubstr(R"(<img alt = "Screen capture"  src = ")" + std::string(url) + R"(">)"))
+            << path;
+    }
 }
 
 TEST_F(TranscriptTest, NoticesOfFailuresStandInAWarningRow) {
@@ -179,12 +203,19 @@ TEST_F(TranscriptTest, NoticesOfFailuresStandInAWarningRow) {
 
 TEST_F(TranscriptTest, OneToOneNoticesNameTheSender) {
     loader->strings[69] = "{{0}} darf nicht.";
-    chat->add({.id = "1",
-               .from = "ann@example.com",
-               .name = "Ann & Co",
-               .time = kTime,
-               .information = Info::RemotePolicyFailure});
-    EXPECT_THAT(transcript(), HasSubstr("<span>Ann &amp; Co darf nicht.</span>"));
+    // A name's references are read once, as on the page.
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {"Ann & Co", "<span>Ann &amp; Co darf nicht.</span>"},
+        {"R&amp;D &lt;x&gt;", "<span>R&amp;D &lt;x&gt; darf nicht.</span>"},
+    };
+    for (const auto& [name, notice] : names) {
+        chat->add({.id = std::string(name),
+                   .from = "ann@example.com",
+                   .name = std::string(name),
+                   .time = kTime,
+                   .information = Info::RemotePolicyFailure});
+        EXPECT_THAT(transcript(), HasSubstr(notice)) << name;
+    }
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ std::string CFileMessageBase::buildFileDiv(const FileInfo& info, std::size_t fil
     const std::string category = getFileCategory(info);
     const std::string progressMode = getProgressMode();
     const std::string thumbnail = buildThumbnailImageDiv(info, fileIndex, withGif);
-    const std::string name = encodeHtml(info->getFileName());
+    // A name is spelled like its path, so it is encoded as it stands: "R&amp;D.txt" is not "R&D.txt".
+    const std::string name = encodeCharacters(fileNameAsShown(info->getFileName()));
     const std::string size = !record.statusText.empty()
                                  ? record.statusText
                                  : record.sizePrefix + formatFileSize(info->getFileSize());

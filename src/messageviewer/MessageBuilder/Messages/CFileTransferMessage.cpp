@@ -5,6 +5,7 @@
 #include <tessaline/ConfigService.h>
 
 #include "frame/Escaping.h"
+#include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
 #include "frame/Table.h"
@@ -127,7 +128,7 @@ void CFileTransferMessage::describeFailure(const FileInfo& info, FileStateInfo& 
         const bool any = participants && !participants->empty() && participants->front();
         return any ? encodeHtml(participants->front()->getDisplayName()) : std::string();
     };
-    const auto fileName = [&] { return encodeHtml(info->getFileName()); };
+    const auto fileName = [&] { return encodeCharacters(fileNameAsShown(info->getFileName())); };
     const auto set = [&](std::string_view state, std::string text, bool asStatus = false) {
         record.state = state;
         (asStatus ? record.statusText : record.errorText) = std::move(text);
@@ -152,8 +153,8 @@ void CFileTransferMessage::describeFailure(const FileInfo& info, FileStateInfo& 
         break;
     case Error::FileRemoteBlocked:
         if (isSenderSelf()) {
-            const std::string extension =
-                encodeHtml(OstrimCoreUtils::FileUtils::getFileExtension(info->getFileName()));
+            const std::string extension = encodeCharacters(
+                fileNameAsShown(OstrimCoreUtils::FileUtils::getFileExtension(info->getFileName())));
             set("warning", formatText(localized(Text::kPeerCannotAccept), {extension}));
         } else {
             set("warning", localized(Text::kYouDeclinedFile));
