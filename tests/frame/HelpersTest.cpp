@@ -166,6 +166,23 @@ TEST(Log, EachLevelHasItsPlaceInTheLoggingLibrary) {
     EXPECT_THAT(log.messages(VaskelLogLevel::Trace), testing::ElementsAre("5"));
 }
 
+TEST(Log, AQuotedTextFromOutsideGivesItsBeginningAndItsLengthOnceItIsLong) {
+    const std::string digits = "0123456789012345678901234567890123456789012345678901234567890123";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "<>"},
+        {"a < b", "<a < b>"},
+        {digits, "<" + digits + ">"},
+        {digits + "4", "<" + digits + "... (65 bytes)>"},
+        {digits + std::string(204736, 'x'), "<" + digits + "... (204800 bytes)>"},
+        // Cut before a character, never inside one.
+        {"x" + std::string(62, 'y') + "\xC3\xA9\xC3\xA9", "<x" + std::string(62, 'y') + "... (67 bytes)>"},
+        {"xy" + std::string(61, 'y') + "\xE2\x80\xA8z", "<xy" + std::string(61, 'y') + "... (67 bytes)>"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ((LogMessage() << "<" << bounded(text) << ">").text(), expected) << text.size();
+    }
+}
+
 TEST(Log, StandardErrorGetsOneLinePerWarningByDefault) {
     testing::internal::CaptureStderr();
     HALVANE_LOG_INFO("quiet");

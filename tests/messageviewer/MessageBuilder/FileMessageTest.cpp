@@ -12,6 +12,7 @@ namespace {
 
 using InMemory::File;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -179,6 +180,26 @@ TEST_F(FileMessageTest, ThePageReadsBackTheLocalPathAsItIsSpelled) {
         const xmlAttr* const localPath = xmlHasProp(block, reinterpret_cast<const xmlChar*>("localpath"));
         ASSERT_NE(localPath, nullptr) << html;
         EXPECT_EQ(attributeText(block, localPath), path) << html;
+    }
+}
+
+// A stranger names the file, and the name is in its path.
+TEST_F(FileMessageTest, TheLogQuotesTheBeginningOfAFileNameAndPathAndTheirLength) {
+    const LogCapture log;
+    block({.id = "f",
+           .name = std::string(100000, 'n') + ".png",
+           .storage = FileStorageKind::Cloud,
+           .thumbnail = InMemory::Thumbnail{20, 30}});
+    block({.localPath = "/received/" + std::string(100000, 'p') + ".png",
+           .storage = FileStorageKind::Relayed,
+           .state = State::DownloadCompleted});
+    OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+    EXPECT_THAT(log.messages(),
+                AllOf(Contains("File Id: f, File Name: " + std::string(64, 'n') + "... (100004 bytes)"),
+                      Contains("File local path: /received/" + std::string(54, 'p') +
+                               "... (100014 bytes), exists: 0, state: DownloadCompleted")));
+    for (const std::string& message : log.messages()) {
+        EXPECT_LT(message.size(), 200U) << message.substr(0, 40);
     }
 }
 

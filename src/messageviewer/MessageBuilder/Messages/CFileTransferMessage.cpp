@@ -73,7 +73,7 @@ std::shared_ptr<FileStateInfo> CFileTransferMessage::getFileStateInfo(const File
     const bool relayed = info->getStorageKind() == FileStorageKind::Relayed;
     const bool viewerMode = showsTimes(context.mode);
     const State state = info->getTransferState();
-    HALVANE_LOG_INFO("File local path: " << localPath << ", exists: " << (exists ? 1 : 0)
+    HALVANE_LOG_INFO("File local path: " << bounded(localPath) << ", exists: " << (exists ? 1 : 0)
                                          << ", state: " << transferStateName(state));
     switch (state) {
     case State::NewCommingFile:
