@@ -1,3 +1,4 @@
+#include <coreutils/StringUtils.h>
 #include <gmock/gmock.h>
 #include <inmemory/Services.h>
 
@@ -125,6 +126,48 @@ TEST(ConfigReaders, OnlyAFlagTakesTheDefaultForAnEmptyText) {
     EXPECT_EQ(getConfigUnsignedLong(L"missing", config, 7), 7U);
     EXPECT_EQ(getConfigString(L"empty", config, L"default"), L"");
     EXPECT_EQ(getConfigString(L"missing", config, L"default"), L"default");
+}
+
+TEST(ConfigReaders, AFlagThatIsNeitherTrueNorFalseKeepsItsDefaultAndIsLoggedOnceForEachValue) {
+    const InMemory::Services services;
+    const auto& config = services.config;
+    Testing::LogCapture log;
+    const struct {
+        std::string text;
+        bool defaultValue;
+        bool expected;
+        bool logged;
+    } cases[] = {
+        {"ture", true, true, true},    {"enabled", true, true, true}, {"Ture", false, false, true},
+        {"2", true, true, true},       {" ", false, false, true},     {"TRUE", false, true, false},
+        {" yes ", false, true, false}, {"On", false, true, false},    {"1", false, true, false},
+        {"Off", true, false, false},   {"no", true, false, false},    {"FALSE\t", true, false, false},
+        {" 0", true, false, false},
+    };
+    for (const auto& [text, defaultValue, expected, logged] : cases) {
+        const std::wstring key = L"flag" + OstrimCoreUtils::toWideString(text);
+        config->set(OstrimCoreUtils::toString(key), text);
+        log.clear();
+        EXPECT_EQ(getConfigBool(key, config, defaultValue), expected) << text;
+        EXPECT_EQ(
+            log.messages(VaskelLogLevel::Warning),
+            logged ? std::vector<std::string>{"The configuration value is neither true nor false: key=flag" +
+                                              text + ", value=" + text}
+                   : std::vector<std::string>{})
+            << text;
+    }
+
+    // Flags are read for every attribute of every message: a value is logged again only once it changed.
+    config->set("switch", "ture");
+    log.clear();
+    for (const char* const value : {"ture", "ture", "1", "ture", "enabled", "enabled"}) {
+        config->set("switch", value);
+        getConfigBool(L"switch", config, true);
+    }
+    EXPECT_THAT(
+        log.messages(VaskelLogLevel::Warning),
+        testing::ElementsAre("The configuration value is neither true nor false: key=switch, value=ture",
+                             "The configuration value is neither true nor false: key=switch, value=enabled"));
 }
 
 struct Speaker {

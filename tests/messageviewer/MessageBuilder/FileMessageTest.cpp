@@ -292,6 +292,13 @@ TEST_F(FileMessageTest, InlineImagesSwitchedOffLeaveOnlyTheCloudItsThumbnailBox)
                 AllOf(HasSubstr("thumbnailContainer"), HasSubstr(R"(type="file")")));
     services.config->set("EnableInlineImages", "true");
     EXPECT_THAT(block(done, BuilderMode::Cloud), HasSubstr(R"(type="thumbnail")"));
+    // A value that is neither true nor false switches them off, and the log names the key.
+    const LogCapture log;
+    services.config->set("EnableInlineImages", "ture");
+    EXPECT_THAT(block(done, BuilderMode::Xmpp), Not(HasSubstr("thumbnailContainer")));
+    EXPECT_THAT(
+        log.messages(VaskelLogLevel::Warning),
+        ElementsAre("The configuration value is neither true nor false: key=EnableInlineImages, value=ture"));
 }
 
 TEST_F(FileMessageTest, ScreenCapturesSayOnlyWhetherThePictureIsThere) {

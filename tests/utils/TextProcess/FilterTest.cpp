@@ -340,5 +340,26 @@ TEST_F(Filter, BotsSkipItOnlyWhereTheConfigurationSaysSo) {
     EXPECT_EQ(preprocess("<hr>x</hr>"), "x");
 }
 
+// A switch that reads neither true nor false stays on, and the log says which one.
+TEST_F(Filter, AMisspeltHardeningSwitchStaysOn) {
+    for (const std::string value : {"ture", "enabled", "1 ", "On"}) {
+        services.config->set("hardening_xmpp_payload", value);
+        services.config->set("hardening_xmpp_bot", value);
+        EXPECT_EQ(preprocess("<div id='a'>x</div>"), "<div>x</div>") << value;
+        EXPECT_EQ(pipeline->preprocessRichText("<hr>x</hr>", false, false, true), "x") << value;
+    }
+    EXPECT_THAT(
+        warnings(),
+        ElementsAre("The configuration value is neither true nor false: key=hardening_xmpp_payload, "
+                    "value=ture",
+                    "The configuration value is neither true nor false: key=hardening_xmpp_bot, value=ture",
+                    "The configuration value is neither true nor false: key=hardening_xmpp_payload, "
+                    "value=enabled",
+                    "The configuration value is neither true nor false: key=hardening_xmpp_bot, "
+                    "value=enabled"));
+    services.config->set("hardening_xmpp_payload", " OFF");
+    EXPECT_EQ(preprocess("<div id='a'>x</div>"), R"(<div id="a">x</div>)");
+}
+
 }  // namespace
 }  // namespace VaskelUnified::Testing

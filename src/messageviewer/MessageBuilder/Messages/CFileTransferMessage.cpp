@@ -4,6 +4,7 @@
 #include <coreutils/StringUtils.h>
 #include <tessaline/ConfigService.h>
 
+#include "frame/ConfigReaders.h"
 #include "frame/Escaping.h"
 #include "frame/LogHelper.h"
 #include "frame/ServiceLookup.h"
@@ -236,7 +237,7 @@ bool CFileTransferMessage::isInlineImagesEnabled() const {
         return true;
     }
     const auto value = config->getConfigValue(L"EnableInlineImages");
-    return !value || !value->hasValue() || OstrimCoreUtils::toBool(value->getValue());
+    return !value || !value->hasValue() || readFlag(L"EnableInlineImages", value->getValue()).value_or(false);
 }
 
 bool CFileTransferMessage::isThumbnailFile(const FileInfo& info) {
