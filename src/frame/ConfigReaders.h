@@ -17,8 +17,8 @@ bool getConfigBool(std::wstring_view key, const std::shared_ptr<ConfigService>& 
 
 /// The flag that a configured text of that key says: true for "1" and what `OstrimCoreUtils::toBool`
 /// takes as true ("true", "yes", "on"), false for "0", "false", "no" and "off", each in any case and
-/// with any white space around. Nothing for any other text, which it logs as a warning naming the key,
-/// once until the key's value changes.
+/// with any white space around. Nothing for any other text, which it logs as a warning that names the
+/// key, and for that key again only once it holds another such text.
 std::optional<bool> readFlag(std::wstring_view key, std::wstring_view text);
 
 std::uint32_t getConfigUnsignedLong(std::wstring_view key, const std::shared_ptr<ConfigService>& service,

@@ -157,7 +157,8 @@ TEST(ConfigReaders, AFlagThatIsNeitherTrueNorFalseKeepsItsDefaultAndIsLoggedOnce
             << text;
     }
 
-    // Flags are read for every attribute of every message: a value is logged again only once it changed.
+    // Flags are read for every attribute of every message: a key is logged again only once it
+    // holds another value that is no flag.
     config->set("switch", "ture");
     log.clear();
     for (const char* const value : {"ture", "ture", "1", "ture", "enabled", "enabled"}) {
