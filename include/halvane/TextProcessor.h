@@ -22,7 +22,13 @@ TESSALINE_PLAIN_FAMILY(TextProcessor);
 ///     const auto pipeline = services.conversations->textCallbacks->all().front();
 ///     const std::string safe = pipeline->preprocessRichText(incoming, false, false, false);
 ///
-/// Of its operations only `preprocessRichText` makes a stranger's markup safe.
+/// Of its operations only `preprocessRichText` makes a stranger's markup safe. Until the text processor
+/// is made, the framework has no pipeline to run text through, and a message's text is shown as plain
+/// text, as `InMemory::Services` does: no markup, link, emoticon or mention.
+///
+/// The sender's formatting gives way to the incoming chat font only where both the configuration key
+/// `ENABLE_REFORMATTING_INCOMING_MESSAGE` is on and `preprocessRichText` is called with `reformatIncoming`;
+/// either alone changes nothing.
 class HALVANE_INTERFACE TextProcessor : public virtual UnifiedBusinessObject {
 public:
     std::string getInterfaceName() const override { return "TextProcessor"; }
@@ -33,7 +39,10 @@ public:
 
     /// Adds the emoticons of XML definition files. What cannot be read is skipped.
     virtual void readEmoticonFiles(SharedList<std::string> paths) = 0;
-    /// The first definition of a key stays. `extraAttributes` is markup for the built-in `img` element.
+    /// The first definition of a key stays. `extraAttributes` is put as it is into the built-in `img`
+    /// element, after its last attribute, so it begins with a space: ` data-call="1"`. That element
+    /// already sets `class`, `title`, `name`, `alt`, `src`, `width`, `height` and `draggable`, and none
+    /// of them may come again, or the XHTML would not be well-formed.
     virtual void addEmoticon(std::string key, std::string image, std::string extraAttributes) = 0;
     virtual void addEmoticon(std::string key, std::string text, std::string image,
                              std::string extraAttributes) = 0;
@@ -55,7 +64,11 @@ public:
     virtual void setStaticEmoticonTemplate(std::string emoticonTemplate) = 0;
     virtual void setAnimatedEmoticonTemplate(std::string emoticonTemplate) = 0;
 
-    /// "$1" is the contact's address, "$2" the word "person" and "$3" the mention's text.
+    /// A mention comes into the pipeline as a span whose `href` is a chat address, of the scheme `xmpp`,
+    /// `im`, `didevaz` or `zumarimgroup` in any case: `<span href="xmpp:ann@example.com">Ann</span>`.
+    /// While `hardening_xmpp_payload` is on, only an `xmpp:` address passes the filter. The span and all
+    /// it holds become the template, in which "$1" is the contact's address, "$2" the word "person" and
+    /// "$3" the mention's text, the markup inside it left out. Without a template the span stays a span.
     virtual void setContactMentionTemplate(std::string mentionTemplate) = 0;
     /// "$1" is the keyword as the text has it.
     virtual void setKeywordHighlightTemplate(std::string highlightTemplate) = 0;

@@ -31,13 +31,15 @@ public:
     /// well-formed gives the empty text.
     ///
     /// `keepAllMarkup` turns the filter off. `reformatIncoming` lets the configured chat font replace
-    /// the sender's formatting. `fromBot` skips the filter where the configuration trusts bots.
+    /// the sender's formatting, where the configuration key ENABLE_REFORMATTING_INCOMING_MESSAGE is on
+    /// too: either alone changes nothing. `fromBot` skips the filter where the configuration trusts bots.
     virtual std::string preprocessRichText(std::string text, bool keepAllMarkup, bool reformatIncoming,
                                            bool fromBot) = 0;
     virtual std::string unescapeXml(std::string text) = 0;
     /// Puts XHTML into a div that carries the incoming chat font.
     virtual std::string wrapInStyledDiv(std::string text) = 0;
-    /// With `wrap`, and while incoming messages are reformatted, the result goes into that div.
+    /// With `wrap`, and where the configuration key ENABLE_REFORMATTING_INCOMING_MESSAGE is on too, the
+    /// result goes into that div.
     virtual std::string encodePlainTextAsXhtml(std::string text, bool wrap) = 0;
     /// Escapes plain text and marks the words that equal a keyword.
     virtual std::string highlightKeywords(SharedList<std::string> keywords, std::string text) = 0;

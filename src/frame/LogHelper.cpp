@@ -37,6 +37,19 @@ bool LogHelper::isEnabled(int level) const {
     }
 }
 
+LogMessage& LogMessage::operator<<(BoundedText quoted) {
+    const std::string_view text = quoted.text;
+    if (text.size() <= BoundedText::kShownBytes) {
+        message += text;
+        return *this;
+    }
+    std::size_t shown = BoundedText::kShownBytes;
+    while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0U) == 0x80U) {
+        --shown;  // a byte inside a UTF-8 sequence
+    }
+    return *this << text.substr(0, shown) << "... (" << text.size() << " bytes)";
+}
+
 void LogHelper::log(int level, const char* sourcePath, int line, const char* function,
                     const std::string& message) const {
     VaskelLog(logHandle(), toLibraryLevel(level), sourcePath, line, function, message);

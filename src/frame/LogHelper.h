@@ -32,10 +32,27 @@ private:
     bool enabled = true;
 };
 
+/// A text from outside, such as what a stranger sent, as a record quotes it: whole when it is short,
+/// else its first `kShownBytes` bytes, cut before a character, then "..." and its length in bytes
+/// (`abc... (204800 bytes)`). So a message costs the log a short line however large it is, and tells
+/// what it was. Made by `bounded`.
+struct BoundedText {
+    static constexpr std::size_t kShownBytes = 64;
+
+    std::string_view text;
+};
+
+/// For a record that quotes a text from outside.
+constexpr BoundedText bounded(std::string_view text) {
+    return {text};
+}
+
 /// Builds the text of a record. Unlike a standard stream it is cheap to make and ignores the
 /// client's locale. Flags are written as 1 or 0.
 class LogMessage {
 public:
+    LogMessage& operator<<(BoundedText quoted);
+
     LogMessage& operator<<(std::string_view piece) {
         message += piece;
         return *this;

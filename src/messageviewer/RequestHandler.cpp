@@ -139,7 +139,7 @@ void handleRequest(const std::string& request, const std::shared_ptr<JavascriptR
     const Json root(json_loadb(request.data(), request.size(), 0, &error));
     if (!root) {
         HALVANE_LOG_ERROR("Failed to parse javascript with error: " << error.text
-                                                                    << ", requests: " << request);
+                                                                    << ", requests: " << bounded(request));
         return;
     }
     if (!json_is_object(root)) {

@@ -1,3 +1,4 @@
+#include <coreutils/StringUtils.h>
 #include <gmock/gmock.h>
 #include <inmemory/Services.h>
 
@@ -127,6 +128,49 @@ TEST(ConfigReaders, OnlyAFlagTakesTheDefaultForAnEmptyText) {
     EXPECT_EQ(getConfigString(L"missing", config, L"default"), L"default");
 }
 
+TEST(ConfigReaders, AFlagThatIsNeitherTrueNorFalseKeepsItsDefaultAndIsLoggedOnceForEachValue) {
+    const InMemory::Services services;
+    const auto& config = services.config;
+    Testing::LogCapture log;
+    const struct {
+        std::string text;
+        bool defaultValue;
+        bool expected;
+        bool logged;
+    } cases[] = {
+        {"ture", true, true, true},    {"enabled", true, true, true}, {"Ture", false, false, true},
+        {"2", true, true, true},       {" ", false, false, true},     {"TRUE", false, true, false},
+        {" yes ", false, true, false}, {"On", false, true, false},    {"1", false, true, false},
+        {"Off", true, false, false},   {"no", true, false, false},    {"FALSE\t", true, false, false},
+        {" 0", true, false, false},
+    };
+    for (const auto& [text, defaultValue, expected, logged] : cases) {
+        const std::wstring key = L"flag" + OstrimCoreUtils::toWideString(text);
+        config->set(OstrimCoreUtils::toString(key), text);
+        log.clear();
+        EXPECT_EQ(getConfigBool(key, config, defaultValue), expected) << text;
+        EXPECT_EQ(
+            log.messages(VaskelLogLevel::Warning),
+            logged ? std::vector<std::string>{"The configuration value is neither true nor false: key=flag" +
+                                              text + ", value=" + text}
+                   : std::vector<std::string>{})
+            << text;
+    }
+
+    // Flags are read for every attribute of every message: a key is logged again only once it
+    // holds another value that is no flag.
+    config->set("switch", "ture");
+    log.clear();
+    for (const char* const value : {"ture", "ture", "1", "ture", "enabled", "enabled"}) {
+        config->set("switch", value);
+        getConfigBool(L"switch", config, true);
+    }
+    EXPECT_THAT(
+        log.messages(VaskelLogLevel::Warning),
+        testing::ElementsAre("The configuration value is neither true nor false: key=switch, value=ture",
+                             "The configuration value is neither true nor false: key=switch, value=enabled"));
+}
+
 struct Speaker {
     static std::function<int()> speak() {
         HALVANE_LOG_WARNING("flag " << true << ", number " << -3 << '!');
@@ -164,6 +208,23 @@ TEST(Log, EachLevelHasItsPlaceInTheLoggingLibrary) {
     EXPECT_THAT(log.messages(VaskelLogLevel::Info), testing::ElementsAre("3"));
     EXPECT_THAT(log.messages(VaskelLogLevel::Debug), testing::ElementsAre("4", "7", "-1"));
     EXPECT_THAT(log.messages(VaskelLogLevel::Trace), testing::ElementsAre("5"));
+}
+
+TEST(Log, AQuotedTextFromOutsideGivesItsBeginningAndItsLengthOnceItIsLong) {
+    const std::string digits = "0123456789012345678901234567890123456789012345678901234567890123";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "<>"},
+        {"a < b", "<a < b>"},
+        {digits, "<" + digits + ">"},
+        {digits + "4", "<" + digits + "... (65 bytes)>"},
+        {digits + std::string(204736, 'x'), "<" + digits + "... (204800 bytes)>"},
+        // Cut before a character, never inside one.
+        {"x" + std::string(62, 'y') + "\xC3\xA9\xC3\xA9", "<x" + std::string(62, 'y') + "... (67 bytes)>"},
+        {"xy" + std::string(61, 'y') + "\xE2\x80\xA8z", "<xy" + std::string(61, 'y') + "... (67 bytes)>"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ((LogMessage() << "<" << bounded(text) << ">").text(), expected) << text.size();
+    }
 }
 
 TEST(Log, StandardErrorGetsOneLinePerWarningByDefault) {

@@ -23,6 +23,10 @@ TEST(RequestHandler, ServesARequestOnlyWhenEveryParameterHasItsType) {
         {"", {"Empty request string."}},
         {"[]", {"Failed to parse javascript as the request params is not an object."}},
         {"x", {"Failed to parse javascript with error: '[' or '{' expected near 'x', requests: x"}},
+        {R"({"name":"quote","params":{"text":")" + std::string(100000, 'q') + R"("}}x)",
+         {"Failed to parse javascript with error: end of file expected near 'x', requests: "
+          R"({"name":"quote","params":{"text":")" +
+          std::string(30, 'q') + "... (100038 bytes)"}},
         {"{}", {missing + "name", missing + "params"}},
         {R"({"name":"DeleteMessage","params":{"conversationId":"c","messageId":"m"}})"},
         {R"({"name":"deleteMessage","params":7})", {missing + "conversationId", missing + "messageId"}},

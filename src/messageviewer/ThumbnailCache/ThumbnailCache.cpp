@@ -309,7 +309,7 @@ void ThumbnailCache::loadEntry(const Request& request, const std::string& path) 
     }
     auto entry = readEntryFile(path);
     if (!entry) {
-        HALVANE_LOG_AS(kLoadingTask, LogHelper::kError, "fail to open file, " << path);
+        HALVANE_LOG_AS(kLoadingTask, LogHelper::kError, "fail to open file, " << bounded(path));
         return;
     }
     if (!memory->fits(request.entryKey(), entry->size())) {

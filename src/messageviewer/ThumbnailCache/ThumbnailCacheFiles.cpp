@@ -100,11 +100,11 @@ void ThumbnailCache::doWriteFile(const std::string& path, const std::string& con
     static std::mutex writingMutex;
     const std::lock_guard lock(writingMutex);
     if (FileUtils::fileExists(path) && !FileUtils::fileExistsAsSpelled(path)) {
-        HALVANE_LOG_WARNING("thumbnail file belongs to another key, kept in memory only: " << path);
+        HALVANE_LOG_WARNING("thumbnail file belongs to another key, kept in memory only: " << bounded(path));
         return;
     }
     if (!FileUtils::replaceFile(path, content)) {
-        HALVANE_LOG_ERROR("fail to open thumbnail file, " << path);
+        HALVANE_LOG_ERROR("fail to open thumbnail file, " << bounded(path));
         return;
     }
     HALVANE_LOG_INFO("end writeThumbnailFile.");
@@ -121,7 +121,7 @@ std::shared_ptr<Image> ThumbnailCache::readLocalImage(const std::string& path) {
     }
     auto bytes = readWholeFile<std::vector<std::uint8_t>>(path);
     if (!bytes) {
-        HALVANE_LOG_ERROR("fail to open image file, " << path);
+        HALVANE_LOG_ERROR("fail to open image file, " << bounded(path));
         return nullptr;
     }
     HALVANE_LOG_INFO("end readLocalImage.");

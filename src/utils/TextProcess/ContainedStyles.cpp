@@ -26,14 +26,17 @@ constexpr double kLargestInlineOverhang = 8;
 /// Where an element sets no font size, it holds the one around it, which its style does not tell; the
 /// smallest that a keyword gives stands in for it.
 constexpr double kSmallestFontSize = 9;
+/// A browser's "medium", which stands in for the font size of an inline element that sets none, when
+/// its padding is judged in units of that size.
+constexpr double kDefaultFontSize = 16;
 
 /// The units of length that do not grow with nesting, in CSS pixels. "em" grows with a font size that is
 /// bounded itself, so spacing may use it; font sizes may not.
 constexpr Row<std::string_view, double> kAbsoluteUnits[] = {{"px", 1},    {"pt", 4.0 / 3}, {"pc", 16},
                                                             {"in", 96},   {"cm", 37.8},    {"mm", 3.78},
                                                             {"q", 0.945}, {"rem", 16}};
-constexpr Row<std::string_view, double> kFontRelativeUnits[] = {
-    {"em", kLargestFontSize}, {"ex", kLargestFontSize / 2}, {"ch", kLargestFontSize / 2}};
+/// In font sizes. Unless the element's own font size is known, the largest stands in for it.
+constexpr Row<std::string_view, double> kFontRelativeUnits[] = {{"em", 1}, {"ex", 0.5}, {"ch", 0.5}};
 
 struct LengthRule {
     double largest;            ///< in CSS pixels
@@ -170,17 +173,19 @@ std::optional<std::pair<double, std::string_view>> readNumber(std::string_view t
     return std::pair(number, token.substr(end));
 }
 
-/// At most, for a unit that grows with the font.
-std::optional<double> pixelsPerUnit(std::string_view unit, bool fontRelative) {
+/// A unit that grows with the font counts at the font size given.
+std::optional<double> pixelsPerUnit(std::string_view unit, bool fontRelative,
+                                    double fontSize = kLargestFontSize) {
     const std::string lowercaseUnit = toAsciiLowercase(unit);
     std::optional<double> pixels = lookUp(kAbsoluteUnits, std::string_view(lowercaseUnit));
     if (!pixels && fontRelative) {
-        pixels = lookUp(kFontRelativeUnits, std::string_view(lowercaseUnit));
+        const auto fontSizes = lookUp(kFontRelativeUnits, std::string_view(lowercaseUnit));
+        pixels = fontSizes ? std::optional(*fontSizes * fontSize) : std::nullopt;
     }
     return pixels;
 }
 
-bool isLength(std::string_view token, const LengthRule& rule) {
+bool isLength(std::string_view token, const LengthRule& rule, double fontSize = kLargestFontSize) {
     if (rule.autoAllowed && equalsIgnoringAsciiCase(token, "auto")) {
         return true;
     }
@@ -192,7 +197,7 @@ bool isLength(std::string_view token, const LengthRule& rule) {
     if (unit.empty() || unit == "%") {
         return unit.empty() ? value == 0 : value <= rule.largestPercentage;
     }
-    const std::optional<double> pixels = pixelsPerUnit(unit, rule.fontRelative);
+    const std::optional<double> pixels = pixelsPerUnit(unit, rule.fontRelative, fontSize);
     return pixels && value * *pixels <= rule.largest;
 }
 
@@ -466,32 +471,35 @@ Tokens topAndBottom(const Tokens& sides) {
     }
 }
 
-bool isWithinInlineOverhang(std::string_view token) {
+/// Of an element whose font size is that, in CSS pixels.
+bool isWithinInlineOverhang(std::string_view token, double fontSize) {
     if (const auto width = lookUpWord(kBorderWidthWords, token)) {
         return *width <= kLargestInlineOverhang;
     }
-    return isLength(token, kInlineOverhang);
+    return isLength(token, kInlineOverhang, fontSize);
 }
 
-/// Whether a declaration that passed sets a padding or border above or below an inline element wider
-/// than an inline element may paint beyond its line. A border whose width is not given is "medium".
-bool overhangsItsLine(std::string_view property, std::string_view value) {
+/// Whether a declaration that passed sets a padding or border above or below an inline element, whose
+/// font size is that, wider than an inline element may paint beyond its line. A border whose width is
+/// not given is "medium".
+bool overhangsItsLine(std::string_view property, std::string_view value, double fontSize) {
     const Tokens tokens = tokenize(value).value_or(Tokens{});
+    const auto isWithin = [&](std::string_view token) { return isWithinInlineOverhang(token, fontSize); };
     if (property == "padding" || property == "border-width") {
-        return !std::ranges::all_of(topAndBottom(tokens), isWithinInlineOverhang);
+        return !std::ranges::all_of(topAndBottom(tokens), isWithin);
     }
     if (property == "padding-top" || property == "padding-bottom" || property == "border-top-width" ||
         property == "border-bottom-width") {
-        return !std::ranges::all_of(tokens, isWithinInlineOverhang);
+        return !std::ranges::all_of(tokens, isWithin);
     }
     if (property == "border" || property == "border-top" || property == "border-bottom") {
         if (std::ranges::any_of(tokens,
                                 [](std::string_view token) { return isOneOf(token, kNoBorderStyleWords); })) {
             return false;
         }
-        return !std::ranges::all_of(tokens, [](std::string_view token) {
+        return !std::ranges::all_of(tokens, [&](std::string_view token) {
             const bool isWidth = isOneOf(token, kBorderWidthWords) || readNumber(token).has_value();
-            return !isWidth || isWithinInlineOverhang(token);
+            return !isWidth || isWithin(token);
         });
     }
     return false;
@@ -584,31 +592,37 @@ ContainedStyle keepContainedDeclarations(std::string_view element, std::string_v
         });
     };
 
-    // The padding and border that an inline element sets above and below itself paint over the lines
-    // around it.
-    if (!isOneOf(toAsciiLowercase(element), kElementsWithRoomAbove)) {
-        leaveOut([](const Passed& each) { return overhangsItsLine(each.property, each.value); });
-    }
-
     // A line lower than the font that it holds lets its glyphs out over the lines around it. A browser
     // takes the last of each declaration, and a font shorthand sets both, so that which size holds
     // depends on what is left out: each line height is judged by the largest size that the style sets.
-    std::optional<double> largestFontSize;
-    for (const Passed& each : passed) {
-        const std::optional<double> size = each.property == "font-size" ? fontSizeInPixels(each.value)
-                                           : each.property == "font"    ? sizesOfFont(each.value).first
-                                                                        : std::nullopt;
-        if (size && (!largestFontSize || *size > *largestFontSize)) {
-            largestFontSize = size;
+    const auto largestFontSize = [&] {
+        std::optional<double> largest;
+        for (const Passed& each : passed) {
+            const std::optional<double> size = each.property == "font-size" ? fontSizeInPixels(each.value)
+                                               : each.property == "font"    ? sizesOfFont(each.value).first
+                                                                            : std::nullopt;
+            if (size && (!largest || *size > *largest)) {
+                largest = size;
+            }
         }
-    }
+        return largest;
+    };
+    const std::optional<double> fontSizeOfLines = largestFontSize();
     leaveOut([&](const Passed& each) {
         const std::optional<std::string_view> lineHeight = each.property == "line-height" ? each.value
                                                            : each.property == "font"
                                                                ? std::optional(sizesOfFont(each.value).second)
                                                                : std::nullopt;
-        return lineHeight && isBelowFontSize(*lineHeight, largestFontSize);
+        return lineHeight && isBelowFontSize(*lineHeight, fontSizeOfLines);
     });
+
+    // The padding and border that an inline element sets above and below itself paint over the lines
+    // around it. Those in units of its font are as large as the font that its style keeps sets, or as
+    // a browser's own where it sets none.
+    if (!isOneOf(toAsciiLowercase(element), kElementsWithRoomAbove)) {
+        const double fontSize = largestFontSize().value_or(kDefaultFontSize);
+        leaveOut([&](const Passed& each) { return overhangsItsLine(each.property, each.value, fontSize); });
+    }
 
     // A width and room beside it may together be wider than the message: the width gives way.
     const bool widthHoldsBox = isOneOf(toAsciiLowercase(element), kTableParts);

@@ -25,7 +25,8 @@ struct ContainedStyle {
 /// judged. Left out, too, are what an element paints outside its lines and its box:
 ///
 /// - on an inline element, a padding or border above or below it of more than a few pixels, which take
-///   no room in its line;
+///   no room in its line; a length in units of its font counts at the largest font size that the style
+///   sets, or at 16 pixels where it sets none;
 /// - a line height below the largest font size that the style sets, or below the smallest size of text
 ///   where it sets none, which lets the glyphs out of their lines;
 /// - a width beside a margin on the left or right, and but on a table or its parts, whose width holds

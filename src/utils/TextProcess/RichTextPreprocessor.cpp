@@ -111,7 +111,7 @@ std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bo
         return encodePlainTextAsXhtml(plainTextOfMarkup(text), reformatIncoming);
     }
     if (!isValidXmlFormat(text)) {
-        HALVANE_LOG_WARNING("xml file validation failed:[" << text << "]");
+        HALVANE_LOG_WARNING("xml file validation failed:[" << bounded(text) << "]");
         return {};
     }
 
@@ -142,7 +142,7 @@ bool RichTextPreprocessor::isValidXmlFormat(const std::string& text) {
     };
     // libxml2 would take time in the square of such a comment to find it ill-formed.
     if (findCostlyMarkup(text) == CostlyMarkup::DashesInComment || !parses()) {
-        HALVANE_LOG_WARNING("InValid xml file:" << text);
+        HALVANE_LOG_WARNING("InValid xml file:" << bounded(text));
         return false;
     }
     return true;
@@ -220,7 +220,7 @@ void RichTextPreprocessor::processHyperlink(xmlTextReaderPtr reader, xmlTextWrit
     const std::string markup = anchor.text();
     if (!wasRead || trim(linkText).empty() ||
         (!keepAllMarkup && !isValidHyperlinkAttribute(tagName, markup))) {
-        HALVANE_LOG_WARNING("hyper link is invalid:" << linkText);
+        HALVANE_LOG_WARNING("hyper link is invalid:" << bounded(linkText));
         return;
     }
 
@@ -275,7 +275,7 @@ bool RichTextPreprocessor::passesChecks(std::string_view tagName, std::string_vi
     // not stay leaves the others.
     ContainedStyle contained = keepContainedDeclarations(tagName, value);
     for (const std::string_view declaration : contained.dropped) {
-        HALVANE_LOG_WARNING("The style declaration is left out: style=[" << declaration << "]");
+        HALVANE_LOG_WARNING("The style declaration is left out: style=[" << bounded(declaration) << "]");
     }
     if (!contained.kept) {
         return false;
@@ -292,7 +292,8 @@ bool RichTextPreprocessor::isValidAttributeValue(std::string_view name, std::str
     if (!isPayloadHardened() || matchesAttributeValuePattern(name, trim(value))) {
         return true;
     }
-    HALVANE_LOG_WARNING("The attribute value is illegal: attribute=" << name << ", value=" << value);
+    HALVANE_LOG_WARNING("The attribute value is illegal: attribute=" << bounded(name)
+                                                                     << ", value=" << bounded(value));
     return false;
 }
 
@@ -310,17 +311,18 @@ bool RichTextPreprocessor::isValidStyleAttribute(std::string_view style) {
         }
         split(declaration, parts, ":");
         if (parts.size() != 2) {
-            HALVANE_LOG_WARNING("The style format is illegal: style=[" << declaration << "]");
+            HALVANE_LOG_WARNING("The style format is illegal: style=[" << bounded(declaration) << "]");
             return false;
         }
         const std::string property = trim(parts[0]);
         const std::string value = trim(parts[1]);
         if (!setContainsName(property, stylePropertyNames)) {
-            HALVANE_LOG_WARNING("The style is not in white list: style=" << property);
+            HALVANE_LOG_WARNING("The style is not in white list: style=" << bounded(property));
             return false;
         }
         if (!matchesStyleValuePattern(property, value, strict) || !isContainedFont(property, value)) {
-            HALVANE_LOG_WARNING("The style value is illegal: style=" << property << ", value=" << value);
+            HALVANE_LOG_WARNING("The style value is illegal: style=" << bounded(property)
+                                                                     << ", value=" << bounded(value));
             return false;
         }
     }
@@ -338,12 +340,13 @@ bool RichTextPreprocessor::isValidHyperlinkAttribute(std::string_view tagName, s
     }
     for (const auto& [name, value] : readAttributes(reader.get())) {
         if (containsAnyOf(value, forbiddenValueTexts)) {
-            HALVANE_LOG_WARNING("attribute value is sensitive: value=" << value);
+            HALVANE_LOG_WARNING("attribute value is sensitive: value=" << bounded(value));
             return false;
         }
         if (!isAllowedAttribute(tagName, name) || !isValidAttributeValue(name, value)) {
-            HALVANE_LOG_WARNING("attribute or value is invalid: tag=" << tagName << ", attribute=" << name
-                                                                      << ", value=" << value);
+            HALVANE_LOG_WARNING("attribute or value is invalid: tag=" << bounded(tagName)
+                                                                      << ", attribute=" << bounded(name)
+                                                                      << ", value=" << bounded(value));
             return false;
         }
         if (equalsIgnoringAsciiCase(name, "style")) {

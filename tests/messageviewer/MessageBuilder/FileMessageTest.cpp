@@ -13,6 +13,7 @@ namespace {
 
 using InMemory::File;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -232,6 +233,26 @@ TEST_F(FileMessageTest, AFileNameReadsAsItIsSpelledAndKeepsItsKindInSight) {
     }
 }
 
+// A stranger names the file, and the name is in its path.
+TEST_F(FileMessageTest, TheLogQuotesTheBeginningOfAFileNameAndPathAndTheirLength) {
+    const LogCapture log;
+    block({.id = "f",
+           .name = std::string(100000, 'n') + ".png",
+           .storage = FileStorageKind::Cloud,
+           .thumbnail = InMemory::Thumbnail{20, 30}});
+    block({.localPath = "/received/" + std::string(100000, 'p') + ".png",
+           .storage = FileStorageKind::Relayed,
+           .state = State::DownloadCompleted});
+    OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+    EXPECT_THAT(log.messages(),
+                AllOf(Contains("File Id: f, File Name: " + std::string(64, 'n') + "... (100004 bytes)"),
+                      Contains("File local path: /received/" + std::string(54, 'p') +
+                               "... (100014 bytes), exists: 0, state: DownloadCompleted")));
+    for (const std::string& message : log.messages()) {
+        EXPECT_LT(message.size(), 200U) << message.substr(0, 40);
+    }
+}
+
 TEST_F(FileMessageTest, FailedTransfersExplainTheirError) {
     chat->participant("bob@example.com", "Bob & Co");
     struct Case {
@@ -321,6 +342,13 @@ TEST_F(FileMessageTest, InlineImagesSwitchedOffLeaveOnlyTheCloudItsThumbnailBox)
                 AllOf(HasSubstr("thumbnailContainer"), HasSubstr(R"(type="file")")));
     services.config->set("EnableInlineImages", "true");
     EXPECT_THAT(block(done, BuilderMode::Cloud), HasSubstr(R"(type="thumbnail")"));
+    // A value that is neither true nor false switches them off, and the log names the key.
+    const LogCapture log;
+    services.config->set("EnableInlineImages", "ture");
+    EXPECT_THAT(block(done, BuilderMode::Xmpp), Not(HasSubstr("thumbnailContainer")));
+    EXPECT_THAT(
+        log.messages(VaskelLogLevel::Warning),
+        ElementsAre("The configuration value is neither true nor false: key=EnableInlineImages, value=ture"));
 }
 
 TEST_F(FileMessageTest, ScreenCapturesSayOnlyWhetherThePictureIsThere) {

@@ -195,7 +195,7 @@ TEST_F(Filter, AnInlineElementKeepsNoMoreThanAFewPixelsOfPaddingOrBorderAboveOrB
           R"(<b style="background-color:#fff;color:#000">x</b>)"},
          {R"(<i style="padding:100px">x</i>)", "<i>x</i>"},
          {R"(<em style="padding:20px 2px;color:#f00">x</em>)", R"(<em style="color:#f00">x</em>)"},
-         {R"(<u style="padding:1px 2px 9px;padding-top:.5em">x</u>)", "<u>x</u>"},
+         {R"(<u style="padding:1px 2px 9px;padding-top:.6em">x</u>)", "<u>x</u>"},
          {R"(<strong style="border-width:1px 1px 9px;border-top-width:9px">x</strong>)",
           "<strong>x</strong>"},
          {R"(<code style="border:9px solid;border-bottom:10px solid red">x</code>)", "<code>x</code>"},
@@ -211,6 +211,23 @@ TEST_F(Filter, AnInlineElementKeepsNoMoreThanAFewPixelsOfPaddingOrBorderAboveOrB
     log.clear();
     preprocess(R"(<b style="color:#f00; padding-bottom:9px">x</b>)");
     EXPECT_THAT(warnings(), ElementsAre("The style declaration is left out: style=[ padding-bottom:9px]"));
+}
+
+// Code and words set off with a little padding, as chat clients send them, keep it.
+TEST_F(Filter, AnInlineElementsPaddingInUnitsOfItsFontCountsAtTheFontSizeThatItsStyleSets) {
+    const std::string harmless =
+        R"(<code style="padding:.2em .4em">a</code><b style="padding:0.1em 0.3em">b</b>)"
+        R"(<i style="padding:.5em 1em">c</i><em style="padding-top:1ex;padding-bottom:1ch">d</em>)"
+        R"(<b style="font-size:8pt;padding:.7em 1em">e</b><b style="font:bold 24px Georgia;padding-top:.3em">f</b>)"
+        R"(<code style="font-size:xx-large;padding:.25em 0">g</code>)";
+    EXPECT_EQ(preprocess(harmless), harmless);
+    expectPreprocessed(
+        {{R"(<code style="padding:.6em .4em">x</code>)", "<code>x</code>"},
+         {R"(<b style="padding-bottom:1.2ex;color:#f00">x</b>)", R"(<b style="color:#f00">x</b>)"},
+         {R"(<b style="font-size:32px;padding:.3em 0">x</b>)", R"(<b style="font-size:32px">x</b>)"},
+         {R"(<b style="font-size:9px;font-size:24pt;padding-top:.3em">x</b>)",
+          R"(<b style="font-size:9px;font-size:24pt">x</b>)"},
+         {R"(<strong style="padding:5% 0">x</strong>)", "<strong>x</strong>"}});
 }
 
 // Glyphs higher than their line paint over the lines around it.
@@ -321,6 +338,27 @@ TEST_F(Filter, BotsSkipItOnlyWhereTheConfigurationSaysSo) {
     services.config->set("hardening_xmpp_bot", "false");
     EXPECT_EQ(pipeline->preprocessRichText("<hr>x</hr>", false, false, true), "<hr>x</hr>");
     EXPECT_EQ(preprocess("<hr>x</hr>"), "x");
+}
+
+// A switch that reads neither true nor false stays on, and the log says which one.
+TEST_F(Filter, AMisspeltHardeningSwitchStaysOn) {
+    for (const std::string value : {"ture", "enabled", "1 ", "On"}) {
+        services.config->set("hardening_xmpp_payload", value);
+        services.config->set("hardening_xmpp_bot", value);
+        EXPECT_EQ(preprocess("<div id='a'>x</div>"), "<div>x</div>") << value;
+        EXPECT_EQ(pipeline->preprocessRichText("<hr>x</hr>", false, false, true), "x") << value;
+    }
+    EXPECT_THAT(
+        warnings(),
+        ElementsAre("The configuration value is neither true nor false: key=hardening_xmpp_payload, "
+                    "value=ture",
+                    "The configuration value is neither true nor false: key=hardening_xmpp_bot, value=ture",
+                    "The configuration value is neither true nor false: key=hardening_xmpp_payload, "
+                    "value=enabled",
+                    "The configuration value is neither true nor false: key=hardening_xmpp_bot, "
+                    "value=enabled"));
+    services.config->set("hardening_xmpp_payload", " OFF");
+    EXPECT_EQ(preprocess("<div id='a'>x</div>"), R"(<div id="a">x</div>)");
 }
 
 }  // namespace

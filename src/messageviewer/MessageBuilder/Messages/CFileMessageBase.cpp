@@ -200,7 +200,7 @@ std::string CFileMessageBase::buildThumbnailImageDiv(const FileInfo& info, std::
     std::string gifSrc = R"(src="")";
     if (prepared && context.thumbnailCache) {
         const std::string fileId = info->getFileId();
-        HALVANE_LOG_INFO("File Id: " << fileId << ", File Name: " << info->getFileName());
+        HALVANE_LOG_INFO("File Id: " << fileId << ", File Name: " << bounded(info->getFileName()));
         const std::string chatId = conversationId();
         const std::string messageId = message->getMessageId();
         std::string data;

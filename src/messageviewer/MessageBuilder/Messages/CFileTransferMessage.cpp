@@ -4,6 +4,7 @@
 #include <coreutils/StringUtils.h>
 #include <tessaline/ConfigService.h>
 
+#include "frame/ConfigReaders.h"
 #include "frame/Escaping.h"
 #include "frame/FileHelpers.h"
 #include "frame/LogHelper.h"
@@ -74,7 +75,7 @@ std::shared_ptr<FileStateInfo> CFileTransferMessage::getFileStateInfo(const File
     const bool relayed = info->getStorageKind() == FileStorageKind::Relayed;
     const bool viewerMode = showsTimes(context.mode);
     const State state = info->getTransferState();
-    HALVANE_LOG_INFO("File local path: " << localPath << ", exists: " << (exists ? 1 : 0)
+    HALVANE_LOG_INFO("File local path: " << bounded(localPath) << ", exists: " << (exists ? 1 : 0)
                                          << ", state: " << transferStateName(state));
     switch (state) {
     case State::NewCommingFile:
@@ -237,7 +238,7 @@ bool CFileTransferMessage::isInlineImagesEnabled() const {
         return true;
     }
     const auto value = config->getConfigValue(L"EnableInlineImages");
-    return !value || !value->hasValue() || OstrimCoreUtils::toBool(value->getValue());
+    return !value || !value->hasValue() || readFlag(L"EnableInlineImages", value->getValue()).value_or(false);
 }
 
 bool CFileTransferMessage::isThumbnailFile(const FileInfo& info) {

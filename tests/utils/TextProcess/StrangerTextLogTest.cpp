@@ -1,0 +1,56 @@
+#include "RichTextFixture.h"
+
+namespace VaskelUnified::Testing {
+namespace {
+
+using StrangerTextLog = RichTextFixture;
+
+/// So many bytes of one letter.
+std::string run(std::size_t bytes, char letter = 'x') {
+    return std::string(bytes, letter);
+}
+
+// A stranger's message of any size costs the log a few short lines, which keep their words.
+TEST_F(StrangerTextLog, EachLineQuotesTheBeginningOfWhatTheStrangerSentAndItsLength) {
+    const std::string filler = run(100000);
+    const struct {
+        std::string input;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"a < b" + filler,
+         {"InValid xml file:a < b" + run(59) + "... (100005 bytes)",
+          "xml file validation failed:[a < b" + run(59) + "... (100005 bytes)]"}},
+        {R"~(<a href="javascript:f()">)~" + filler + "</a>",
+         {"attribute value is sensitive: value=javascript:f()",
+          "hyper link is invalid:" + run(64) + "... (100000 bytes)"}},
+        {R"(<a href="https://)" + filler + R"(">y</a>)",
+         {"The attribute value is illegal: attribute=href, value=https://" + run(56) + "... (100008 bytes)",
+          "attribute or value is invalid: tag=a, attribute=href, value=https://" + run(56) +
+              "... (100008 bytes)",
+          "hyper link is invalid:y"}},
+        {"<a " + run(40000, 'n') + R"(="v">y</a>)",
+         {"attribute or value is invalid: tag=a, attribute=" + run(64, 'n') + "... (40000 bytes), value=v",
+          "hyper link is invalid:y"}},
+        {R"(<b href=")" + filler + R"(">y</b>)",
+         {"The attribute value is illegal: attribute=href, value=" + run(64) + "... (100000 bytes)"}},
+        {R"(<p style="color:)" + filler + R"(">y</p>)",
+         {"The style declaration is left out: style=[color:" + run(58) + "... (100006 bytes)]"}},
+        {R"(<span style="a:b:)" + filler + R"(">y</span>)",
+         {"The style format is illegal: style=[a:b:" + run(60) + "... (100004 bytes)]"}},
+        {R"(<span style=")" + filler + R"(:1">y</span>)",
+         {"The style is not in white list: style=" + run(64) + "... (100000 bytes)"}},
+        {R"(<span style="color:)" + filler + R"(">y</span>)",
+         {"The style value is illegal: style=color, value=" + run(64) + "... (100000 bytes)"}},
+    };
+    for (const auto& [input, expected] : cases) {
+        log.clear();
+        preprocess(input);
+        EXPECT_EQ(warnings(), expected) << input.substr(0, 40);
+        for (const std::string& message : log.messages()) {
+            EXPECT_LT(message.size(), 200U) << message.substr(0, 40);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace VaskelUnified::Testing
