@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 namespace Chat {
 namespace {
@@ -96,13 +95,13 @@ void attachContent(InMemory::File& file, const fs::path& path) {
     }
 }
 
+/// Any regular file of a picture's bound: the library is given bytes that are no picture as they are, and
+/// shows no photo for them, while the rest of the line still counts.
 std::shared_ptr<Image> readPhoto(const fs::path& path) {
-    auto photo = readNamedFile(path).picture;
-    if (!photo) {
-        throw std::runtime_error(path.string() + " is no picture of at most " +
-                                 std::to_string(NamedFiles::kMaxPictureBytes) + " bytes");
+    if (auto picture = readNamedFile(path).picture) {
+        return picture;
     }
-    return photo;
+    return InMemory::makeImage(RegularFile(path).read(NamedFiles::kMaxPictureBytes));
 }
 
 InMemory::File readSharedFile(const Fields& entry, const fs::path& directory, bool isCloudMode) {

@@ -51,7 +51,8 @@ public:
     virtual void addMessageViewerCallback(std::shared_ptr<IMessageViewerCallback> callback) = 0;
     virtual void removeMessageViewerCallback(std::shared_ptr<IMessageViewerCallback> callback) = 0;
 
-    /// 1 is "minimal", any other number "default".
+    /// 1 is "minimal", any other number "default". The viewer keeps the last style, theme and time format
+    /// that it was given, and gives them again to each page that loads later.
     virtual void setConversationStyle(std::int32_t style) = 0;
     /// 1 is "dark", 2 "highcontrast", 3 "distinct", any other number "default".
     virtual void setConversationTheme(std::int32_t theme) = 0;

@@ -2,7 +2,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -128,6 +128,23 @@ test('a path that is no regular file is a bad line, and the client goes on', () 
     assert.deepEqual(callsOf('loadConversation', lines).map((call) => idsIn(call[2])), [['m3']]);
     const thumbnails = lines.filter((line) => line.callback === 'onThumbnailReady').map(({ args }) => args[2]);
     assert.deepEqual(thumbnails.sort(), [0, 1]);
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+});
+
+test('a photo that is no picture shows none, and the rest of its line counts', () => {
+  const directory = mkdtempSync(join(tmpdir(), 'halvane-headless-'));
+  try {
+    writeFileSync(join(directory, 'notes.txt'), 'no picture');
+    const { status, stderr, lines } = play(
+      [conversation(), { event: 'contact', uri: 'a@example.com', name: 'Ann', photo: 'notes.txt' }, message('m1'), load],
+      { cwd: directory },
+    );
+
+    assert.equal(status, 0, stderr);
+    assert.match(decode(callsOf('loadConversation', lines)[0][2]), /<span>Ann<\/span>/);
+    assert.deepEqual(lines.filter(({ script }) => script?.startsWith('contactManager.updateAvatar(')), []);
   } finally {
     rmSync(directory, { recursive: true, force: true });
   }
