@@ -79,7 +79,13 @@ RegularFile::RegularFile(const std::filesystem::path& path) : name(path.string()
     if (descriptor < 0) {
         failWithErrno(name);
     }
-    const struct stat status = statOpened(descriptor, name);
+    struct stat status {};
+    try {
+        status = statOpened(descriptor, name);
+    } catch (...) {
+        close(descriptor);
+        throw;
+    }
     if (!S_ISREG(status.st_mode)) {
         close(descriptor);
         fail(name, "not a regular file");
