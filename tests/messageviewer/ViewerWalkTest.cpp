@@ -3,11 +3,11 @@
 #include "PageContent.h"
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
+#include "utils/Json.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
-#include <regex>
 
 /// \file
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
@@ -388,12 +388,18 @@ public:
 
     /// The ids of the unread threads of the last reply button.
     std::vector<std::string> unreadReplies() const {
-        static const std::regex kUnread(
-            R"re("firstReplyID": "([^"]*)", "lastChangeTimestamp": "-?[0-9]+", "isRead": false)re");
         std::vector<std::string> ids;
-        for (auto match = std::sregex_iterator(replyThreads.begin(), replyThreads.end(), kUnread);
-             match != std::sregex_iterator(); ++match) {
-            ids.push_back((*match)[1]);
+        if (replyThreads.empty()) {
+            return ids;
+        }
+        const Json threads(json_loads(replyThreads.c_str(), 0, nullptr));
+        EXPECT_TRUE(json_is_array(threads.get())) << replyThreads;
+        std::size_t index = 0;
+        json_t* thread = nullptr;
+        json_array_foreach(threads.get(), index, thread) {
+            if (json_is_false(json_object_get(thread, "isRead"))) {
+                ids.emplace_back(json_string_value(json_object_get(thread, "firstReplyID")));
+            }
         }
         return ids;
     }
