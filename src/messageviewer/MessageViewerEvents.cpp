@@ -65,6 +65,9 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
         }
     }
     redrawStaleDrawings(conversationId, *context);
+    if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->forgetMessages(messages)) {
+        replyBanner->update(browser);
+    }
 }
 
 void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, const std::string& oldId,
