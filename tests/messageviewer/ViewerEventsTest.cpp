@@ -146,6 +146,23 @@ TEST(ViewerReadTest, AFocusedPageAtTheBottomReadsTheNewestMessageOnceItGetsItsId
     }
 }
 
+TEST(ViewerReadTest, AFocusedPageAtTheBottomReadsWhatItShowsOnceTheNewestMessageWithoutIdGoes) {
+    for (const bool cloudMode : {false, true}) {
+        SCOPED_TRACE(cloudMode ? "cloud" : "chat");
+        Testing::ViewerFixture window({.cloudMode = cloudMode});
+        window.addRoots(3);
+        window.viewer->loadConversation("c1");
+        window.viewer->setMessageViewerInFocus(true, "c1");
+        window.chat->add({.id = "", .from = "ann@example.com", .text = "on its way"});
+        ASSERT_FALSE(window.chat->isRead());
+
+        window.chat->remove("");
+        EXPECT_EQ(window.chat->requests.markAsRead, 2);
+        EXPECT_TRUE(window.chat->isRead());
+        EXPECT_EQ(window.chat->getLastReadTime(), window.chat->getMessageById("m03")->getTimestamp());
+    }
+}
+
 TEST_F(ViewerEventsTest, AMessageWithoutIdIsLeftOutOfTheViewAndLogged) {
     addRoots(3);
     chat->add({.id = "", .from = "ann@example.com", .text = "no id"});
