@@ -482,19 +482,7 @@ std::string lastOf(const std::string& function, const std::vector<std::string>& 
     return last != calls.rend() ? *last : "";
 }
 
-/// The page calls of another viewer that loads "c1" at the bottom.
-std::vector<std::string> freshLoadCalls() {
-    const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
-    const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
-    fresh->setBrowserAdapter(freshPage);
-    fresh->initialize();
-    fresh->loadConversation("c1");
-    std::vector<std::string> calls;
-    for (const std::string& script : freshPage->take()) {
-        calls.push_back(Testing::describePageCall(script));
-    }
-    return calls;
-}
+using Testing::freshLoadCalls;
 
 TEST_F(CloudBannersTest, AThreadKeepsOneEntryWhenItsRootOrItsFirstReplyGetsItsFinalId) {
     constexpr char kReplies[] = "updateNewReplyButton";
