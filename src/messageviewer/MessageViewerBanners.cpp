@@ -50,8 +50,9 @@ void MessageViewerImpl::showNewReplyBannerOnConversationLoaded(const std::string
     banner->clear();
     if (!conversation->isRead()) {
         banner->calculate();
-        banner->update(browser);
     }
+    // The page keeps its button over a load, so a load that finds no threads hides the one it showed.
+    banner->update(browser);
 }
 
 void MessageViewerImpl::showNewMessageBannerOnMessagesArrived(const std::string& conversationId,

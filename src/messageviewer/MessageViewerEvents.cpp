@@ -65,6 +65,12 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
         }
     }
     redrawStaleDrawings(conversationId, *context);
+    if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->forgetMessages(messages)) {
+        replyBanner->update(browser);
+    }
+    // The newest message may have gone, and with it what kept the read rule waiting: it had no id, or
+    // it lay where the page did not show it.
+    markConversationReadIfAtBottom(conversationId);
 }
 
 void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, const std::string& oldId,

@@ -69,11 +69,14 @@ void NewReplyBanner::collectReplies(const InstantMessageConversation& conversati
     }
 }
 
-void NewReplyBanner::update(const std::shared_ptr<Browser>& browser) const {
+void NewReplyBanner::update(const std::shared_ptr<Browser>& browser) {
     const auto owner = context.lock();
-    if (!owner || threads.empty()) {
+    if (!owner || (threads.empty() && !offered)) {
         return;
     }
+    // Threads go when their root gets a time after the last read time or leaves, and a load finds none:
+    // a page that was offered some would show them still, where a fresh page shows no button.
+    offered = !threads.empty();
     const auto unread = std::ranges::find(threads, false, &ReplyThread::isRead);
     browser->updateNewRepliesButton(
         unread == threads.end() ? kNoButton : getButtonPosition(*owner, unread->threadId),
@@ -123,6 +126,34 @@ bool NewReplyBanner::renameMessage(const std::string& oldId, const std::string& 
             threads.erase(thread);
         }
         std::ranges::stable_sort(threads, {}, &ReplyThread::rootTimestamp);
+    }
+    return true;
+}
+
+bool NewReplyBanner::forgetMessages(const MessageList& removed) {
+    // The thread of each message that went, keyed by its root, with the read mark that it had.
+    std::unordered_map<std::string, ReplyThread> touched;
+    for (const auto& message : *removed) {
+        if (!message) {
+            continue;
+        }
+        const std::string root = message->isReply() ? message->getParentMessageId() : message->getMessageId();
+        if (const auto thread = std::ranges::find(threads, root, &ReplyThread::threadId);
+            thread != threads.end()) {
+            touched.emplace(root, *thread);
+            threads.erase(thread);
+        }
+    }
+    if (touched.empty()) {
+        return false;
+    }
+    // Counted again, a thread leads to its earliest reply left, and it goes with its last one or its root.
+    calculate();
+    for (ReplyThread& thread : threads) {
+        if (const auto before = touched.find(thread.threadId);
+            before != touched.end() && thread.lastChangeTimestamp <= before->second.lastChangeTimestamp) {
+            thread.isRead = before->second.isRead;
+        }
     }
     return true;
 }

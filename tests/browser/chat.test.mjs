@@ -60,6 +60,21 @@ pageTest('a thread leaves the page with its root, as the library names each of i
   assert.deepEqual(await shownIds(page), ['other']);
 });
 
+// The library sends the replies button only when it changes, and not again with a load of the same
+// conversation; another conversation has threads of its own.
+pageTest('the replies button stays over a load of its conversation and goes with a load of another', { events: thread }, async ({ page, client }) => {
+  const replies = page.locator('#newReplies');
+  const threads = JSON.stringify([{ firstReplyID: 'elsewhere', lastChangeTimestamp: '1', isRead: false }]);
+  await page.evaluate((threads) => messageManager.updateNewReplyButton('top', threads), threads);
+  await replies.waitFor();
+  await client.play({ event: 'load' });
+  assert.equal(await replies.isVisible(), true);
+
+  await client.play(conversation({ id: 'c2' }), message('alone'), { event: 'load' });
+  await messageOf(page, 'alone').waitFor();
+  assert.equal(await replies.isVisible(), false);
+});
+
 // The library names a root alone when its replies stay, as when the framework keeps them or the root moves
 // away by a change of its id; the page used to take the replies along.
 pageTest('a root that leaves alone leaves its replies shown as they were', { events: thread }, async ({ page, client }) => {

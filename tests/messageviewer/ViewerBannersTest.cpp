@@ -482,19 +482,7 @@ std::string lastOf(const std::string& function, const std::vector<std::string>& 
     return last != calls.rend() ? *last : "";
 }
 
-/// The page calls of another viewer that loads "c1" at the bottom.
-std::vector<std::string> freshLoadCalls() {
-    const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
-    const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
-    fresh->setBrowserAdapter(freshPage);
-    fresh->initialize();
-    fresh->loadConversation("c1");
-    std::vector<std::string> calls;
-    for (const std::string& script : freshPage->take()) {
-        calls.push_back(Testing::describePageCall(script));
-    }
-    return calls;
-}
+using Testing::freshLoadCalls;
 
 TEST_F(CloudBannersTest, AThreadKeepsOneEntryWhenItsRootOrItsFirstReplyGetsItsFinalId) {
     constexpr char kReplies[] = "updateNewReplyButton";
@@ -530,6 +518,75 @@ TEST_F(CloudBannersTest, AThreadKeepsOneEntryWhenItsRootOrItsFirstReplyGetsItsFi
         cloud.request("markRepliesAsRead",
                       R"({"conversationId":"c1","replyMessageIds":[")" + firstReply + R"("]})");
         EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), std::string(kReplies) + "(none, " + entry + "true}])");
+    }
+}
+
+/// A conversation read up to 20000 whose root "a", at 10000, has the unread replies `replies` from
+/// bob, loaded at the bottom.
+void loadWithRepliesTo(Testing::ViewerFixture& cloud,
+                       std::initializer_list<std::pair<const char*, std::int64_t>> replies) {
+    cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+    cloud.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+    cloud.chat->setReadState(false, 20000);
+    for (const auto& [id, time] : replies) {
+        cloud.chat->add({.id = id, .parent = "a", .from = "bob@example.com", .time = time, .text = "re"});
+    }
+    cloud.viewer->loadConversation("c1");
+}
+
+TEST_F(CloudBannersTest, TheRepliesButtonIsHiddenWhenItsLastThreadGoesAsAFreshLoadShowsNone) {
+    constexpr char kReplies[] = "updateNewReplyButton";
+    const struct {
+        const char* road;
+        void (*play)(Testing::ViewerFixture&);
+    } roads[] = {
+        {"the root gets a time after the last read time",
+         [](Testing::ViewerFixture& cloud) { cloud.chat->changeId("a", "A", 25000); }},
+        {"the root goes", [](Testing::ViewerFixture& cloud) { cloud.chat->remove("a"); }},
+        {"the only reply goes", [](Testing::ViewerFixture& cloud) { cloud.chat->remove("r1"); }},
+        {"a load after the conversation is read",
+         [](Testing::ViewerFixture& cloud) {
+             cloud.chat->setReadState(true, 30000);
+             cloud.viewer->loadConversation("c1");
+         }},
+    };
+    for (const auto& [road, play] : roads) {
+        SCOPED_TRACE(road);
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        loadWithRepliesTo(cloud, {{"r1", 30000}});
+        ASSERT_EQ(lastOf(kReplies, cloud.pageCalls()),
+                  R"(updateNewReplyButton(top, [{"firstReplyID": "r1", "lastChangeTimestamp": "30", )"
+                  R"("isRead": false}]))");
+
+        play(cloud);
+        EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), "updateNewReplyButton(none, [])");
+        EXPECT_EQ(lastOf(kReplies, freshLoadCalls()), "");
+        // Hidden once, it is not hidden again.
+        cloud.viewer->loadConversation("c1");
+        EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), "");
+    }
+}
+
+TEST_F(CloudBannersTest, AThreadThatLosesItsFirstReplyLeadsToTheNextOneAndKeepsItsReadMark) {
+    constexpr char kReplies[] = "updateNewReplyButton";
+    constexpr char kLeadsToR2[] = R"([{"firstReplyID": "r2", "lastChangeTimestamp": "40", "isRead": )";
+    for (const bool markedFirst : {false, true}) {
+        SCOPED_TRACE(markedFirst ? "marked" : "unmarked");
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        loadWithRepliesTo(cloud, {{"r1", 30000}, {"r2", 40000}});
+        if (markedFirst) {
+            cloud.request("markRepliesAsRead", R"({"conversationId":"c1","replyMessageIds":["r1"]})");
+        }
+        cloud.pageCalls();
+
+        cloud.chat->remove("r1");
+        const std::string unread = std::string(kReplies) + "(top, " + kLeadsToR2 + "false}])";
+        const std::string read = std::string(kReplies) + "(none, " + kLeadsToR2 + "true}])";
+        EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), markedFirst ? read : unread);
+        EXPECT_EQ(lastOf(kReplies, freshLoadCalls()), unread);
+
+        cloud.request("markRepliesAsRead", R"({"conversationId":"c1","replyMessageIds":["r2"]})");
+        EXPECT_EQ(lastOf(kReplies, cloud.pageCalls()), read);
     }
 }
 

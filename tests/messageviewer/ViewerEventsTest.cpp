@@ -125,24 +125,37 @@ TEST_F(ViewerEventsTest, ANewestReplyAboveANewerPartOfTheConversationLeavesItUnr
     EXPECT_FALSE(chat->isRead());
 }
 
-TEST(ViewerReadTest, AFocusedPageAtTheBottomReadsTheNewestMessageOnceItGetsItsId) {
+TEST(ViewerReadTest, AFocusedPageAtTheBottomReadsOnceTheNewestMessageGetsItsIdOrGoes) {
+    const struct {
+        const char* road;
+        void (*play)(InMemory::ConversationImpl&);
+        std::vector<std::string> calls;
+        const char* readUpTo;
+    } roads[] = {
+        {"gets its id",
+         [](InMemory::ConversationImpl& chat) { chat.changeId("", "m04"); },
+         {"removeMessage(c1, )", "addMessagesById(c1, [m04], m03)"},
+         "m04"},
+        {"goes", [](InMemory::ConversationImpl& chat) { chat.remove(""); }, {"removeMessage(c1, )"}, "m03"},
+    };
     for (const bool cloudMode : {false, true}) {
-        SCOPED_TRACE(cloudMode ? "cloud" : "chat");
-        Testing::ViewerFixture window({.cloudMode = cloudMode});
-        window.addRoots(3);
-        window.viewer->loadConversation("c1");
-        window.viewer->setMessageViewerInFocus(true, "c1");
-        ASSERT_EQ(window.chat->requests.markAsRead, 1);
-        window.chat->add({.id = "", .from = "ann@example.com", .text = "on its way"});
-        EXPECT_FALSE(window.chat->isRead());
-        window.messageCalls();
+        for (const auto& [road, play, calls, readUpTo] : roads) {
+            SCOPED_TRACE(std::string(cloudMode ? "cloud, " : "chat, ") + road);
+            Testing::ViewerFixture window({.cloudMode = cloudMode});
+            window.addRoots(3);
+            window.viewer->loadConversation("c1");
+            window.viewer->setMessageViewerInFocus(true, "c1");
+            ASSERT_EQ(window.chat->requests.markAsRead, 1);
+            window.chat->add({.id = "", .from = "ann@example.com", .text = "on its way"});
+            EXPECT_FALSE(window.chat->isRead());
+            window.messageCalls();
 
-        window.chat->changeId("", "m04");
-        EXPECT_THAT(window.messageCalls(),
-                    ElementsAre("removeMessage(c1, )", "addMessagesById(c1, [m04], m03)"));
-        EXPECT_EQ(window.chat->requests.markAsRead, 2);
-        EXPECT_TRUE(window.chat->isRead());
-        EXPECT_EQ(window.chat->getLastReadTime(), window.chat->getMessageById("m04")->getTimestamp());
+            play(*window.chat);
+            EXPECT_EQ(window.messageCalls(), calls);
+            EXPECT_EQ(window.chat->requests.markAsRead, 2);
+            EXPECT_TRUE(window.chat->isRead());
+            EXPECT_EQ(window.chat->getLastReadTime(), window.chat->getMessageById(readUpTo)->getTimestamp());
+        }
     }
 }
 

@@ -12,6 +12,21 @@
 
 namespace VaskelUnified::Testing {
 
+/// The page calls, as `describePageCall` states them, of another viewer that loads the conversation at
+/// the bottom: what a kept page is compared with.
+inline std::vector<std::string> freshLoadCalls(const std::string& conversationId = "c1") {
+    const auto freshPage = std::make_shared<RecordingBrowser>();
+    const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
+    fresh->setBrowserAdapter(freshPage);
+    fresh->initialize();
+    fresh->loadConversation(conversationId);
+    std::vector<std::string> calls;
+    for (const std::string& script : freshPage->take()) {
+        calls.push_back(describePageCall(script));
+    }
+    return calls;
+}
+
 /// A viewer as a client sets it up, on the in-memory services, with one conversation "c1".
 class ViewerFixture {
 public:

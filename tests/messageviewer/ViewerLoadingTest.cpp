@@ -236,18 +236,8 @@ TEST(ViewerLoadingCapabilityTest, ASpaceWithHistoryStoredAfterItsNewestMessageLo
     room.requestMore(false);
     room.chat->deliverFetches();
     EXPECT_THAT(room.messageCalls(), ElementsAre("addMessagesById(c1, [h1], m03)"));
-    const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
-    const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
-    fresh->setBrowserAdapter(freshPage);
-    fresh->initialize();
-    fresh->loadConversation("c1");
-    std::vector<std::string> loaded;
-    for (const std::string& script : freshPage->take()) {
-        if (const std::string call = Testing::describePageCall(script);
-            call.starts_with("loadConversation")) {
-            loaded.push_back(call);
-        }
-    }
+    std::vector<std::string> loaded = Testing::freshLoadCalls();
+    std::erase_if(loaded, [](const auto& call) { return !call.starts_with("loadConversation"); });
     EXPECT_THAT(loaded, ElementsAre(testing::StartsWith("loadConversation(c1, true, [m01 m02 m03 h1]")));
 }
 

@@ -3,22 +3,23 @@
 #include "PageContent.h"
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
+#include "utils/Json.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
-#include <regex>
 
 /// \file
 /// A seeded random walk through what happens to a conversation, against a model of the page. After each
 /// step every message is on the page at most once and in conversation order; a page that showed the
 /// newest message still does, unless the step moved it; the conversation is marked read only while the
-/// page shows its last message, and when an id changes, whenever a focused page at the bottom shows it;
-/// and the replies that the page marks as seen come back as read. Half of the conversations are spaces,
-/// whose loading the server's capabilities decide. Messages of every kind may come a few pages at once, and
-/// without an id, as roots and as replies. At the end the page holds each message as another viewer that
-/// loads the conversation there draws it. The same walk, with every arrival rebuilding the view from its
-/// interval, gives the same page calls, callbacks and log lines at every step.
+/// page shows its last message, and when an id changes or a message goes, whenever a focused page at the
+/// bottom shows it; the replies that the page marks as seen come back as read, and the reply button leads
+/// only to replies that are there. Half of the conversations are spaces, whose loading the server's
+/// capabilities decide. Messages of every kind may come a few pages at once, and without an id, as roots
+/// and as replies. At the end the page holds each message as another viewer that loads the conversation
+/// there draws it. The same walk, with every arrival rebuilding the view from its interval, gives the
+/// same page calls, callbacks and log lines at every step.
 
 namespace VaskelUnified {
 namespace {
@@ -231,7 +232,8 @@ public:
 
     /// Whether the step may take the page away from the newest messages.
     bool movesThePage() const { return (kind >= 10 && kind <= 12) || kind == 22; }
-    bool changesAnId() const { return kind == 6 || kind == 16 || kind == 21; }
+    /// Whether the step may end what keeps the read rule waiting: an id changes, or a message goes.
+    bool endsAWait() const { return kind == 5 || kind == 6 || kind == 16 || kind == 21; }
 
     /// Whether no stored history parts what is loaded. Otherwise the page follows the part that it
     /// showed first, which need not be the newest.
@@ -338,11 +340,14 @@ public:
             arriveInBurst();
             break;
         case 16:
-            // Half of the time it gets its id before anything else happens.
+            // A third of the time it gets its id, and a third of the time it goes, before anything else
+            // happens.
             latestTime += 1000;
             chat->add({.id = "", .from = "ann@example.com", .time = latestTime, .text = "no id"});
-            if (pick(2) == 0) {
+            if (const std::size_t next = pick(3); next == 0) {
                 chat->changeId("", newId());
+            } else if (next == 1) {
+                chat->remove("");
             }
             break;
         case 17:
@@ -395,12 +400,18 @@ public:
 
     /// The ids of the unread threads of the last reply button.
     std::vector<std::string> unreadReplies() const {
-        static const std::regex kUnread(
-            R"re("firstReplyID": "([^"]*)", "lastChangeTimestamp": "-?[0-9]+", "isRead": false)re");
         std::vector<std::string> ids;
-        for (auto match = std::sregex_iterator(replyThreads.begin(), replyThreads.end(), kUnread);
-             match != std::sregex_iterator(); ++match) {
-            ids.push_back((*match)[1]);
+        if (replyThreads.empty()) {
+            return ids;
+        }
+        const Json threads(json_loads(replyThreads.c_str(), 0, nullptr));
+        EXPECT_TRUE(json_is_array(threads.get())) << replyThreads;
+        std::size_t index = 0;
+        json_t* thread = nullptr;
+        json_array_foreach(threads.get(), index, thread) {
+            if (json_is_false(json_object_get(thread, "isRead"))) {
+                ids.emplace_back(json_string_value(json_object_get(thread, "firstReplyID")));
+            }
         }
         return ids;
     }
@@ -409,6 +420,10 @@ public:
     /// the example page does, and forgets them; a button that comes back must list them as read.
     void markSeenReplies(const std::string& step) {
         std::vector<std::string> seen = unreadReplies();
+        for (const std::string& id : seen) {
+            EXPECT_NE(chat->getMessageById(id), nullptr)
+                << step << ": the reply button leads to " << id << ", which has gone, in " << replyThreads;
+        }
         std::erase_if(seen, [&](const std::string& id) { return !model.find(id); });
         if (seen.empty()) {
             return;
@@ -450,7 +465,7 @@ public:
         if (showedNewest && !movesThePage() && isOneInterval()) {
             EXPECT_TRUE(showsNewest()) << name << ": the page showed the newest message and no longer does";
         }
-        if (changesAnId() && focused && atBottom && showsNewest() && isOneInterval() && showsNewestByTime()) {
+        if (endsAWait() && focused && atBottom && showsNewest() && isOneInterval() && showsNewestByTime()) {
             EXPECT_TRUE(chat->isRead()) << name << ": a focused page at the bottom shows the newest message";
         }
         if (chat->requests.markAsRead > marksBefore) {

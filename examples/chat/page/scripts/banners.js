@@ -15,10 +15,18 @@ let firstUnreadId = ''; // the line is drawn above this message
 let newMessagesTarget = ''; // empty for the end of the conversation
 let unreadThreads = [];
 
-/** Starts over for a list that is about to be replaced, in which the line belongs above `bannerId`. */
-export function reset(bannerId) {
+/**
+ * Starts over for a list that is about to be replaced, in which the line belongs above `bannerId`. The
+ * library sends the replies button again only when it changes, so it stays for a load of the same
+ * conversation and goes with another one.
+ */
+export function reset(bannerId, { sameConversation = false } = {}) {
   firstUnreadId = bannerId;
   newMessages.hidden = true;
+  if (sameConversation) return;
+  unreadThreads = [];
+  newReplies.dataset.count = 0;
+  newReplies.hidden = true;
 }
 
 export function showNewMessages(position, bannerId) {

@@ -35,9 +35,10 @@ function callInConversation(target, ...forms) {
 const inPlace = (restyle) => (word) => scrolling.keepingPlace(() => restyle(word));
 
 function loadConversation(id, isDirect, html, scrollToId, offset, highlightId, bannerId, isReadOnly) {
+  const sameConversation = id === conversation.id;
   conversation.open(id, { isDirect, isReadOnly });
   scrolling.reset();
-  banners.reset(bannerId);
+  banners.reset(bannerId, { sameConversation });
   messages.replaceAll(html);
   if (scrollToId) scrolling.scrollToMessage(scrollToId, offset);
   else scrolling.lockToBottom();
