@@ -1,5 +1,6 @@
 #include "frame/FileHelpers.h"
 
+#include <coreutils/StringUtils.h>
 #include <coreutils/Utf8.h>
 #include <tessaline/AdvancedFileMessage.h>
 
@@ -24,18 +25,41 @@ std::string fileNameAsShown(std::string_view name) {
 }
 
 std::string fileUrlOfPath(std::string_view path) {
-    const char systemSeparator = OstrimCoreUtils::FileUtils::FileSeparator().front();
-    const auto isSeparator = [&](char c) { return c == '/' || c == systemSeparator; };
+    return fileUrlOfPath(path, OstrimCoreUtils::FileUtils::FileSeparator().front());
+}
+
+std::string fileUrlOfPath(std::string_view path, char separator) {
+    const auto isSeparator = [&](char c) { return c == '/' || c == separator; };
     const auto isKept = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                c == '.' || c == '_' || c == '~' || c == ':';
     };
+    const auto startsWithSeparators = [&](std::string_view text, std::size_t count) {
+        return text.size() >= count && std::all_of(text.begin(), text.begin() + count, isSeparator);
+    };
+    std::string url = "file://";
+    if (separator != '\\') {
+        // Here any run of separators at the start is the root alone: "//a" is "/a", not a host "a".
+        path.remove_prefix(std::min(path.find_first_not_of(separator), path.size()));
+        url += '/';
+    } else {
+        // "\\?\" and "\\.\" have the rest taken as it stands: a drive's path, or after "UNC\" a host's.
+        if (startsWithSeparators(path, 2) && path.size() >= 4 && (path[2] == '?' || path[2] == '.') &&
+            isSeparator(path[3])) {
+            path.remove_prefix(4);
+            if (path.size() >= 4 && OstrimCoreUtils::equalsIgnoringAsciiCase(path.substr(0, 3), "UNC") &&
+                isSeparator(path[3])) {
+                path.remove_prefix(4);
+            } else {
+                url += '/';
+            }
+        } else if (startsWithSeparators(path, 2)) {
+            path.remove_prefix(2);  // a host's share
+        } else if (!startsWithSeparators(path, 1)) {
+            url += '/';  // a drive's path; a rooted one brings its own "/"
+        }
+    }
     constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-    std::string url = "file:";
-    const bool rooted = !path.empty() && isSeparator(path[0]);
-    const bool namesHost = rooted && path.size() > 1 && isSeparator(path[1]);
-    // A rooted path brings the "/" that ends the empty host; a drive's path needs one of its own.
-    url += namesHost ? "" : rooted ? "//" : "///";
     for (const char c : path) {
         if (isSeparator(c)) {
             url += '/';

@@ -50,10 +50,14 @@ std::string fileNameAsShown(std::string_view name);
 /// The `file:` URL of the file at `path`, which a browser reads back as that path whatever the name holds:
 /// each byte but an ASCII letter or digit, "-", ".", "_", "~" and ":" is percent-encoded, and each
 /// separator of the system's paths becomes "/". "/home/a b/#1.png" gives "file:///home/a%20b/%231.png".
-/// On Windows, where a backslash separates too, "C:\a\b.png" gives "file:///C:/a/b.png", and a path
-/// that starts with two separators names its host: "\\host\share\b.png" gives
-/// "file://host/share/b.png".
+/// Where "/" alone separates, a run of them at the start is the root: "//a/b.png" gives "file:///a/b.png".
 std::string fileUrlOfPath(std::string_view path);
+
+/// `fileUrlOfPath` with `separator` as the system's. With a backslash, as on Windows, a drive's path
+/// "C:\a\b.png" gives "file:///C:/a/b.png", and one that starts with two separators names its host:
+/// "\\host\share\b.png" gives "file://host/share/b.png". A long path's "\\?\" (or "\\.\") goes:
+/// "\\?\C:\a.png" gives "file:///C:/a.png", "\\?\UNC\host\share\b.png" gives "file://host/share/b.png".
+std::string fileUrlOfPath(std::string_view path, char separator);
 
 /// The position of a file in a message's list of files, from 0; -1 when it is not there.
 std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,

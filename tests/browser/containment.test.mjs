@@ -149,6 +149,40 @@ test('in the transcript, nothing that a body holds paints outside its cell', { t
   assert.deepEqual(widened, [], `these bodies widen the table from ${tableWidth} px`);
 });
 
+// A time is as wide as the reader's font makes it: a wider face, here letter spacing, must not push it
+// out of its cell, and no body squeezes it.
+test('in the transcript, each time shows whole on one line in any font', { timeout: TIME_LIMIT }, async (context) => {
+  const bodies = ['hello', ...WIDENING_BODIES];
+  const transcripts = transcriptsOf(bodies);
+  const browser = await chromium.launch({ executablePath: findChromium() });
+  context.after(() => browser.close());
+  const page = await browser.newPage();
+  const cut = [];
+  for (const [index, transcript] of transcripts.entries()) {
+    for (const font of ['serif', 'sans-serif', 'monospace']) {
+      for (const spacing of ['normal', '0.25em']) {
+        await page.setContent(transcript);
+        await page.addStyleTag({ content: `body { font-family: ${font}; letter-spacing: ${spacing}; }` });
+        const times = await page.$$eval('td.timeStamp', (cells) =>
+          cells.map((cell) => {
+            const range = document.createRange();
+            range.selectNodeContents(cell);
+            const text = range.getBoundingClientRect();
+            const box = cell.getBoundingClientRect();
+            const style = getComputedStyle(cell);
+            const left = box.left + parseFloat(style.paddingLeft);
+            const right = box.right - parseFloat(style.paddingRight);
+            return { lines: range.getClientRects().length, inside: text.left >= left - 0.5 && text.right <= right + 0.5 };
+          }),
+        );
+        assert.equal(times.length, 3);
+        if (times.some(({ lines, inside }) => lines !== 1 || !inside)) cut.push({ body: bodies[index].slice(0, 40), font, spacing, times });
+      }
+    }
+  }
+  assert.deepEqual(cut, [], 'these times leave their cells');
+});
+
 const STYLES = ['default', 'minimal'];
 const ESCAPING_IDS = [...ESCAPING_BODIES.map((_, index) => `escaping${index}`), 'file'];
 

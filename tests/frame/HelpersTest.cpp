@@ -79,6 +79,32 @@ TEST(FileHelpers, ACategoryIsFoundOnlyByTheExactExtension) {
     }
 }
 
+// A browser reads the URL back as the very file: on Windows a long path's prefix is no host, and
+// elsewhere a path that starts with "//" names a file of this machine.
+TEST(FileHelpers, AFileUrlNamesTheFileOfThePathOnEachSystem) {
+    struct Case {
+        char separator;
+        std::string_view path;
+        std::string_view url;
+    };
+    const Case cases[] = {
+        {'/', "/home/a b/#1.png", "file:///home/a%20b/%231.png"},
+        {'/', "//host/share/b.png", "file:///host/share/b.png"},
+        {'/', "///tmp/C:\\x.png", "file:///tmp/C:%5Cx.png"},
+        {'\\', "C:\\a\\b c.png", "file:///C:/a/b%20c.png"},
+        {'\\', "C:/a/b.png", "file:///C:/a/b.png"},
+        {'\\', "\\\\host\\share\\b.png", "file://host/share/b.png"},
+        {'\\', "\\\\?\\C:\\long\\b.png", "file:///C:/long/b.png"},
+        {'\\', "\\\\.\\C:\\b.png", "file:///C:/b.png"},
+        {'\\', "\\\\?\\UNC\\host\\share\\b.png", "file://host/share/b.png"},
+        {'\\', "\\\\?\\unc\\host\\share\\b.png", "file://host/share/b.png"},
+        {'\\', "\\\\?\\C:\\UNC\\b.png", "file:///C:/UNC/b.png"},
+    };
+    for (const auto& [separator, path, url] : cases) {
+        EXPECT_EQ(fileUrlOfPath(path, separator), url) << path;
+    }
+}
+
 TEST(FileHelpers, AFileIsFoundByItsIdInItsOwnMessageOnly) {
     const InMemory::Services services;
     const auto chat = services.conversations->create();

@@ -40,10 +40,7 @@ struct StyleRule {
 // clang-format off
 constexpr StyleRule kRules[] = {
     {"body", R"(font-family:"Segoe UI",Tahoma,sans-serif;font-size:9pt;)", {}},
-    // The columns take their widths from the table and the time's column alone, never from what a cell
-    // holds, so that no message widens the others. The time's column fits "12:00AM" and its padding.
-    {".messageTable", "width:500px;border-collapse:collapse;table-layout:fixed;", {}},
-    {"#timeStampCol", "width:calc(5em + 22px);", {}},
+    {".messageTable", "width:500px;border-collapse:collapse;", {}},
     {".buddyName", "padding:3px 0 3px 8px;font-weight:bold;word-wrap:break-word;word-break:break-word;", {}},
     {".timeStamp", "white-space:nowrap;color:#AAAAAA;font-weight:normal;vertical-align:top;padding-left:11px;"
                    "padding-right:11px;", {}},
@@ -53,9 +50,11 @@ constexpr StyleRule kRules[] = {
     // A body is what its sender made it, who may have it paint beyond its cell, over others' rows. The
     // markers of a list stand left of its padding, so the cell leaves them room inside the clip, and its
     // text starts where the sender's name above it does. Long words, addresses and preformatted lines
-    // wrap; what still is wider than the cell, such as quotes nested deep, scrolls inside it.
-    {".msgText", "overflow-x:auto;overflow-y:hidden;padding-left:8px;word-wrap:break-word;word-break:break-word;",
-     {}},
+    // wrap; what still is wider than the cell, such as quotes nested deep, scrolls inside it. The column
+    // takes what the time's column, as wide as its text in the reader's font, leaves of the table, and
+    // what a body holds asks for no width, so that no message widens the others.
+    {".msgText", "width:100%;max-width:0;overflow-x:auto;overflow-y:hidden;padding-left:8px;"
+                 "word-wrap:break-word;word-break:break-word;", {}},
     {".msgText pre", "white-space:pre-wrap;", {}},
     // A rule marks each quote, so that one nested too deep for the cell still shows where it is.
     {".msgText blockquote", "border-left:2px solid #d5d5d7;padding-left:6px;", {}},

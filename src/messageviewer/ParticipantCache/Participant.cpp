@@ -7,6 +7,7 @@
 #include "frame/CallGuarded.h"
 #include "frame/CloudMode.h"
 #include "frame/Connections.h"
+#include "frame/Escaping.h"
 #include "frame/LogHelper.h"
 #include "frame/PresenceCode.h"
 #include "frame/ServiceLookup.h"
@@ -195,8 +196,11 @@ void Participant::updateNameInitials() {
         return;
     }
     const auto contactService = getService<ContactService>();
-    if (!contact) {
-        nameInitials = contactService ? contactService->getNameInitials(displayName) : "";
+    // The initials are those of the name as the page shows it: "a &lt;b&gt;" reads "a <b>", so "A<" and
+    // not "A&". A contact's own initials were made of the name as it is spelled, references and all.
+    const std::string shownName = nameAsShown(displayName);
+    if (!contact || (shownName != displayName && contactService)) {
+        nameInitials = contactService ? contactService->getNameInitials(shownName) : "";
     } else if (std::string initials = contact->getNameInitials(); !initials.empty()) {
         nameInitials = std::move(initials);
     }

@@ -154,7 +154,7 @@ TEST_F(TranscriptTest, AScreenCaptureNamesItsFileByAFileUrl) {
         {"/tmp/a#1?x=%41.png", "file:///tmp/a%231%3Fx%3D%2541.png"},
         {"/tmp/back\\slash\nline\r.png", "file:///tmp/back%5Cslash%0Aline%0D.png"},
         {"/tmp/caf\u00e9 &amp; \"q\" 'a'.png", "file:///tmp/caf%C3%A9%20%26amp%3B%20%22q%22%20%27a%27.png"},
-        {"//host/share/b.png", "file://host/share/b.png"},
+        {"//tmp/b.png", "file:///tmp/b.png"},
     };
     for (const auto& [path, url] : paths) {
         const std::shared_ptr<ConversationMessage> message =

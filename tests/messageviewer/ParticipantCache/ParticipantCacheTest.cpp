@@ -117,6 +117,33 @@ TEST_F(ParticipantCacheTest, AContactWithoutANameKeepsTheGivenOneOrAFallback) {
                 ElementsAre("null contact returned from findOrCreateContact. dee"));
 }
 
+// The page reads a name's references once, so its initials are of the name as it reads there.
+TEST_F(ParticipantCacheTest, InitialsAreThoseOfTheNameAsItIsShown) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> contactsInitials;
+        bool linked;
+        std::string initials;
+    };
+    const Case cases[] = {
+        {"a &lt;b&gt;", std::nullopt, true, "A<"},
+        {"&#xE9;mile &#xD8;st", std::nullopt, true, "\u00C9\u00D8"},
+        {"&lt;x&gt; y", std::nullopt, false, "<Y"},
+        {"&#x41;nn b", std::nullopt, false, "AB"},
+        // Initials that the contact gives for a name without references stay its own.
+        {"ann lee", "XY", true, "XY"},
+    };
+    services.contacts->creationFails = true;
+    int count = 0;
+    for (const auto& [name, contactsInitials, linked, initials] : cases) {
+        const std::string uri = "u" + std::to_string(++count);
+        if (linked) {
+            services.contacts->contact(uri, name)->initials = contactsInitials;
+        }
+        EXPECT_EQ(meet(uri, name)->getNameInitials(), initials) << name;
+    }
+}
+
 TEST_F(ParticipantCacheTest, InCloudModeAContactIsCreatedOnlyOnceItIsVisible) {
     services.system->cloudMode = true;
     meet("bob", "Bob");
