@@ -38,21 +38,28 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
                                                                    bool& handled) {
     handled = true;
     if (isAnchor(name)) {
-        endTableBefore(writer, "a");
+        makeRoom(writer, "a", true);
+        writeLineBreak(writer);
         startsPreformatted = false;
         processAnchor(reader, writer, name);
         return;
     }
     const std::string lowercaseName = toAsciiLowercase(name);
-    if (writesTag(name)) {
-        endTableBefore(writer, lowercaseName);
+    const bool kept = writesTag(name);
+    makeRoom(writer, lowercaseName, kept);
+    if (kept && !options.keepAllElements) {
+        while (const std::size_t ended = nesting.endBefore(lowercaseName)) {
+            endElements(writer, ended);
+            lineBreakDue = wordsOnLine = false;
+        }
     }
-    const bool written = writesTag(name) && (options.keepAllElements || nesting.admits(lowercaseName));
+    const bool written = kept && (options.keepAllElements || nesting.admits(lowercaseName));
     // What a void element holds follows it in the HTML tree.
     const bool endsAtOnce = isEmpty || (!options.keepAllElements && HtmlNesting::isVoid(lowercaseName));
     if (!isEmpty) {
         nesting.open(lowercaseName, written && !endsAtOnce);
     }
+    passLineEdge(writer, lowercaseName, written, true);
     if (!written) {
         return;
     }
@@ -69,15 +76,19 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
         writeRaw(writer, "");
     }
     xmlTextWriterEndElement(writer);
+    if (!options.keepAllElements && !HtmlNesting::breaksLine(lowercaseName)) {
+        wordsOnLine = lowercaseName != "br";
+    }
 }
 
 void RichTextPreprocessorXmlProcessorCallback::processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
-                                                             const std::string& name) const {
+                                                             const std::string& name) {
     if (!filtersAnchor) {
         if (xmlTextReaderHasAttributes(reader) == 1) {
             auto anchorFilter = *this;
             anchorFilter.filtersAnchor = true;
             preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);
+            wordsOnLine = true;
         }
     } else if (xmlTextReaderDepth(reader) == 0) {
         // The link is made from the href alone, and the link kinds escape what they take from it.
@@ -94,9 +105,15 @@ void RichTextPreprocessorXmlProcessorCallback::processEndElement(xmlTextReaderPt
                                                                  xmlTextWriterPtr writer,
                                                                  const std::string& name, bool& handled) {
     handled = true;
-    if (isAnchor(name) ? filtersAnchor && xmlTextReaderDepth(reader) == 0 : nesting.close()) {
-        startsPreformatted = false;
-        xmlTextWriterEndElement(writer);
+    if (isAnchor(name)) {
+        if (filtersAnchor && xmlTextReaderDepth(reader) == 0) {
+            startsPreformatted = false;
+            xmlTextWriterEndElement(writer);
+        }
+    } else {
+        const std::size_t ended = nesting.close();
+        endElements(writer, ended);
+        passLineEdge(writer, toAsciiLowercase(name), ended > 0, false);
     }
     mentionDetected = false;
 }
@@ -106,7 +123,9 @@ void RichTextPreprocessorXmlProcessorCallback::processTextElement(xmlTextReaderP
                                                                   const std::string& text, bool& handled) {
     handled = true;
     if (!isHtmlWhiteSpace(text)) {
-        endTableBefore(writer, {});
+        makeRoom(writer, {}, true);
+        writeLineBreak(writer);
+        wordsOnLine = true;
     }
     // A browser drops the line break that follows the start tag, so that no text of either parser may
     // begin with one.
@@ -138,13 +157,49 @@ std::string RichTextPreprocessorXmlProcessorCallback::filterText(std::string_vie
     return markup;
 }
 
-void RichTextPreprocessorXmlProcessorCallback::endTableBefore(xmlTextWriterPtr writer,
-                                                              std::string_view name) {
-    if (options.keepAllElements || !nesting.movesBeforeTable(name)) {
+void RichTextPreprocessorXmlProcessorCallback::makeRoom(xmlTextWriterPtr writer, std::string_view name,
+                                                        bool kept) {
+    if (options.keepAllElements) {
         return;
     }
-    for (std::size_t ended = nesting.endTable(); ended > 0; --ended) {
-        writeRaw(writer, "");  // or a part without content would be written as a start tag alone
+    const HtmlNesting::Room room = nesting.makeRoom(name, kept);
+    endElements(writer, room.ended);
+    for (const std::string_view part : room.started) {
+        xmlTextWriterStartElement(writer, asXmlChars(std::string(part)));
+    }
+    if (room.ended > 0 || !room.started.empty()) {
+        startsPreformatted = lineBreakDue = wordsOnLine = false;
+    }
+}
+
+void RichTextPreprocessorXmlProcessorCallback::endElements(xmlTextWriterPtr writer, std::size_t count) {
+    for (; count > 0; --count) {
+        startsPreformatted = false;
+        writeRaw(writer, "");  // or an element without content would be written as a start tag alone
+        xmlTextWriterEndElement(writer);
+    }
+}
+
+void RichTextPreprocessorXmlProcessorCallback::passLineEdge(xmlTextWriterPtr writer, std::string_view name,
+                                                            bool written, bool starts) {
+    if (options.keepAllElements) {
+        return;
+    }
+    if (!HtmlNesting::breaksLine(name)) {
+        if (written && starts) {
+            writeLineBreak(writer);
+        }
+    } else if (written) {
+        lineBreakDue = wordsOnLine = false;
+    } else {
+        lineBreakDue = lineBreakDue || wordsOnLine;
+    }
+}
+
+void RichTextPreprocessorXmlProcessorCallback::writeLineBreak(xmlTextWriterPtr writer) {
+    if (lineBreakDue) {
+        startsPreformatted = lineBreakDue = wordsOnLine = false;
+        xmlTextWriterStartElement(writer, asXmlChars("br"));
         xmlTextWriterEndElement(writer);
     }
 }
