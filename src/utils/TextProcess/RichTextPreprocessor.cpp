@@ -211,27 +211,29 @@ std::optional<std::string> RichTextPreprocessor::addEmoticons(const std::string&
     return unwrapFromOuterTag(withEmoticons, "span");
 }
 
-void RichTextPreprocessor::processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
-                                            const std::string& tagName, bool keepAllMarkup,
-                                            IXmlHandler& anchorFilter) const {
+std::string RichTextPreprocessor::processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
+                                                   const std::string& tagName, bool keepAllMarkup,
+                                                   IXmlHandler& anchorFilter) const {
     const XmlStringWriter anchor;
     std::string linkText;
     const bool wasRead = dumpNode(reader, anchor.get(), tagName, linkText);
     const std::string markup = anchor.text();
-    if (!wasRead || trim(linkText).empty() ||
-        (!keepAllMarkup && !isValidHyperlinkAttribute(tagName, markup))) {
+    const bool isBlank = !wasRead || trim(linkText).empty();
+    if (isBlank || (!keepAllMarkup && !isValidHyperlinkAttribute(tagName, markup))) {
         HALVANE_LOG_WARNING("hyper link is invalid:" << linkText);
-        return;
+        // What the sender wrote stays to be read, though not as this link.
+        return isBlank ? std::string() : linkText;
     }
 
     if (keepAllMarkup) {
         writeRaw(writer, markup);
-        return;
+        return {};
     }
     std::string filtered;
     const std::string link =
         processXml(markup, filtered, anchorFilter) ? hyperlinkReplacer->replaceAnchors(filtered) : "";
     writeRaw(writer, link.empty() ? escapeXmlChars(linkText) : link);
+    return {};
 }
 
 void RichTextPreprocessor::filterAttributes(xmlTextReaderPtr reader, xmlTextWriterPtr writer,

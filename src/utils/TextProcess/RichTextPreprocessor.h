@@ -50,10 +50,13 @@ public:
     /// Undoes any number of rounds of escaping "&", then reads the other named entities.
     static std::string unescapeXml(std::string_view text);
 
-    /// Consumes the anchor on which `reader` stands, and writes it anew through the client's templates
-    /// or not at all. Unless all markup is kept, it goes through `anchorFilter` first.
-    void processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& tagName,
-                          bool keepAllMarkup, OstrimCoreUtils::XmlUtils::IXmlHandler& anchorFilter) const;
+    /// Consumes the anchor on which `reader` stands, and writes it anew through the client's templates.
+    /// Unless all markup is kept, it goes through `anchorFilter` first. An anchor that may not stay as a
+    /// link is not written: its words are returned instead, to be written as text, and a blank one has
+    /// none.
+    std::string processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& tagName,
+                                 bool keepAllMarkup,
+                                 OstrimCoreUtils::XmlUtils::IXmlHandler& anchorFilter) const;
 
     /// Writes those attributes of the reader's element that may stay. Sets `mentionDetected` at an href
     /// with a chat scheme, whether it stays or not.

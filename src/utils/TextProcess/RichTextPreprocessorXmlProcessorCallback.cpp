@@ -87,7 +87,9 @@ void RichTextPreprocessorXmlProcessorCallback::processAnchor(xmlTextReaderPtr re
         if (xmlTextReaderHasAttributes(reader) == 1) {
             auto anchorFilter = *this;
             anchorFilter.filtersAnchor = true;
-            preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);
+            const std::string words =
+                preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);
+            writeRaw(writer, filterText(words));
             wordsOnLine = true;
         }
     } else if (xmlTextReaderDepth(reader) == 0) {

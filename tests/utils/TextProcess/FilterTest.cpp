@@ -304,19 +304,36 @@ TEST_F(Filter, AnchorsAreRebuiltFromTheTemplate) {
     EXPECT_EQ(preprocess(anchor), R"(<a href="http://example.com/a">see this :)</a>)");
 }
 
-TEST_F(Filter, AnInvalidAnchorGoesWithItsContent) {
-    for (const auto& [anchor, warning] : std::initializer_list<Case>{
-             {"<a href='http://example.com'> </a>", "hyper link is invalid: "},
-             {"<a href='JAVASCRIPT:f()'>x</a>", "attribute value is sensitive: value=JAVASCRIPT:f()"},
-             {"<a href='http://a b.com'>x</a>",
+TEST_F(Filter, AnAnchorThatMayNotBeALinkKeepsOnlyItsWords) {
+    struct AnchorCase {
+        std::string anchor;
+        std::string shown;
+        std::string warning;
+    };
+    for (const auto& [anchor, shown, warning] : std::initializer_list<AnchorCase>{
+             {"<a href='http://example.com'> </a>", "12", "hyper link is invalid: "},
+             {"<a href='JAVASCRIPT:f()'>x</a>", "1x2", "attribute value is sensitive: value=JAVASCRIPT:f()"},
+             {"<a href='http://a b.com'>x</a>", "1x2",
               "The attribute value is illegal: attribute=href, value=http://a b.com"},
-             {"<a id='i'>x</a>", "attribute or value is invalid: tag=a, attribute=id, value=i"},
-             {"<a STYLE='x'><img src='x' onerror='f()'/>x</a>", "tag a include style attribute, ignore it!"},
-             {"<A style='color:#fff'>x</A>", "tag a include style attribute, ignore it!"}}) {
+             {"<a id='i'>x</a>", "1x2", "attribute or value is invalid: tag=a, attribute=id, value=i"},
+             {"<a STYLE='x'><img src='x' onerror='f()'/>x</a>", "1x2",
+              "tag a include style attribute, ignore it!"},
+             {"<A style='color:#fff'>x</A>", "1x2", "tag a include style attribute, ignore it!"}}) {
         log.clear();
-        EXPECT_EQ(preprocess("1" + anchor + "2"), "12") << anchor;
+        EXPECT_EQ(preprocess("1" + anchor + "2"), shown) << anchor;
         EXPECT_EQ(warnings().at(0), warning);
     }
+}
+
+TEST_F(Filter, TheWordsOfAnAnchorThatIsNoLinkStayAsTextAndMayHoldLinks) {
+    expectPreprocessed(
+        {{R"(Details: <a href="https://example.com/plan" target="_blank">the plan</a>, thanks.)",
+          "Details: the plan, thanks."},
+         {R"(<a href="https://example.com/" title="Home">home</a>)", "home"},
+         {R"(<a href="https://example.com/" rel="noopener">x &lt;b&gt; &amp; y</a>)", "x &lt;b&gt; &amp; y"},
+         {R"(<a href="https://example.com/" style="color:#1155cc"><b>see</b> www.example.org</a>)",
+          R"(see <a href="http://www.example.org">www.example.org</a>)"},
+         {R"(<p><a href="https://example.com/" target="_blank"> </a>end</p>)", "<p>end</p>"}});
 }
 
 TEST_F(Filter, TheContentOfAnAnchorIsFilteredToo) {
