@@ -34,6 +34,7 @@ const BODIES = [
     text: '<a href="https://example.com/" title="Home">home</a> and <a href="https://example.com/" rel="noopener" style="color:#1155cc">away</a>',
     words: ['home', 'and', 'away'],
   },
+  { text: 'see<a href="https://example.com/" title="t"><center>inside</center>link</a>', words: ['see', 'inside', 'link'] },
 ];
 
 for (const cloud of [true, false]) {

@@ -211,29 +211,27 @@ std::optional<std::string> RichTextPreprocessor::addEmoticons(const std::string&
     return unwrapFromOuterTag(withEmoticons, "span");
 }
 
-std::string RichTextPreprocessor::processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
-                                                   const std::string& tagName, bool keepAllMarkup,
-                                                   IXmlHandler& anchorFilter) const {
+void RichTextPreprocessor::processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
+                                            const std::string& tagName, bool keepAllMarkup,
+                                            IXmlHandler& anchorFilter) const {
     const XmlStringWriter anchor;
     std::string linkText;
     const bool wasRead = dumpNode(reader, anchor.get(), tagName, linkText);
     const std::string markup = anchor.text();
-    const bool isBlank = !wasRead || trim(linkText).empty();
-    if (isBlank || (!keepAllMarkup && !isValidHyperlinkAttribute(tagName, markup))) {
+    if (!wasRead || trim(linkText).empty() ||
+        (!keepAllMarkup && !isValidHyperlinkAttribute(tagName, markup))) {
         HALVANE_LOG_WARNING("hyper link is invalid:" << linkText);
-        // What the sender wrote stays to be read, though not as this link.
-        return isBlank ? std::string() : linkText;
+        return;
     }
 
     if (keepAllMarkup) {
         writeRaw(writer, markup);
-        return {};
+        return;
     }
     std::string filtered;
     const std::string link =
         processXml(markup, filtered, anchorFilter) ? hyperlinkReplacer->replaceAnchors(filtered) : "";
     writeRaw(writer, link.empty() ? escapeXmlChars(linkText) : link);
-    return {};
 }
 
 void RichTextPreprocessor::filterAttributes(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
@@ -335,10 +333,14 @@ bool RichTextPreprocessor::isValidHyperlinkAttribute(std::string_view tagName, s
     if (!reader || xmlTextReaderRead(reader.get()) != 1) {
         return false;
     }
+    return !isPayloadHardened() || isValidHyperlinkAttribute(tagName, readAttributes(reader.get()));
+}
+
+bool RichTextPreprocessor::isValidHyperlinkAttribute(std::string_view tagName, const Attributes& attributes) {
     if (!isPayloadHardened()) {
         return true;
     }
-    for (const auto& [name, value] : readAttributes(reader.get())) {
+    for (const auto& [name, value] : attributes) {
         if (containsAnyOf(value, forbiddenValueTexts)) {
             HALVANE_LOG_WARNING("attribute value is sensitive: value=" << value);
             return false;

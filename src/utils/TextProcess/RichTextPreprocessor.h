@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coreutils/XmlProcessor.h>
+#include <coreutils/XmlUtils.h>
 #include "utils/TextProcess/HyperlinkReplacerImpl.h"
 #include "utils/TextProcess/IMService.h"
 
@@ -50,18 +51,18 @@ public:
     /// Undoes any number of rounds of escaping "&", then reads the other named entities.
     static std::string unescapeXml(std::string_view text);
 
-    /// Consumes the anchor on which `reader` stands, and writes it anew through the client's templates.
-    /// Unless all markup is kept, it goes through `anchorFilter` first. An anchor that may not stay as a
-    /// link is not written: its words are returned instead, to be written as text, and a blank one has
-    /// none.
-    std::string processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& tagName,
-                                 bool keepAllMarkup,
-                                 OstrimCoreUtils::XmlUtils::IXmlHandler& anchorFilter) const;
+    /// Consumes the anchor on which `reader` stands, and writes it anew through the client's templates
+    /// or not at all. Unless all markup is kept, it goes through `anchorFilter` first.
+    void processHyperlink(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& tagName,
+                          bool keepAllMarkup, OstrimCoreUtils::XmlUtils::IXmlHandler& anchorFilter) const;
 
     /// Writes those attributes of the reader's element that may stay. Sets `mentionDetected` at an href
     /// with a chat scheme, whether it stays or not.
     static void filterAttributes(xmlTextReaderPtr reader, xmlTextWriterPtr writer, std::string_view tagName,
                                  FilterOptions options, bool& mentionDetected);
+    /// Whether an anchor with these attributes may stay a link.
+    static bool isValidHyperlinkAttribute(std::string_view tagName,
+                                          const OstrimCoreUtils::XmlUtils::Attributes& attributes);
 
 private:
     /// Each gives nothing when a pass fails.

@@ -22,6 +22,11 @@ bool isHtmlWhiteSpace(std::string_view text) {
     return text.find_first_not_of(" \t\n\f\r") == text.npos;
 }
 
+/// Whether the element on which the reader stands holds nothing but white space. The reader stays.
+bool holdsNoWords(xmlTextReaderPtr reader) {
+    return trim(takeString(xmlTextReaderReadString(reader))).empty();
+}
+
 }  // namespace
 
 RichTextPreprocessorXmlProcessorCallback::RichTextPreprocessorXmlProcessorCallback(
@@ -84,13 +89,21 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
 void RichTextPreprocessorXmlProcessorCallback::processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
                                                              const std::string& name) {
     if (!filtersAnchor) {
-        if (xmlTextReaderHasAttributes(reader) == 1) {
+        // An anchor that may not stay a link is left out as one, and what it holds is read on as if it
+        // stood beside it: its words, with links where they are due, and what markup may stay. A blank
+        // one gives nothing, as one that may stay does; inside such an anchor no other is searched for
+        // words again, so that each word is searched once at most.
+        const bool hasAttributes = xmlTextReaderHasAttributes(reader) == 1;
+        const bool staysLink =
+            hasAttributes && (options.keepAllElements ||
+                              RichTextPreprocessor::isValidHyperlinkAttribute(name, readAttributes(reader)));
+        if (staysLink || (hasAttributes && anchorsAround == 0 && holdsNoWords(reader))) {
             auto anchorFilter = *this;
             anchorFilter.filtersAnchor = true;
-            const std::string words =
-                preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);
-            writeRaw(writer, filterText(words));
-            wordsOnLine = true;
+            preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);
+            wordsOnLine = wordsOnLine || staysLink;
+        } else if (xmlTextReaderIsEmptyElement(reader) != 1) {
+            ++anchorsAround;
         }
     } else if (xmlTextReaderDepth(reader) == 0) {
         // The link is made from the href alone, and the link kinds escape what they take from it.
@@ -108,6 +121,7 @@ void RichTextPreprocessorXmlProcessorCallback::processEndElement(xmlTextReaderPt
                                                                  const std::string& name, bool& handled) {
     handled = true;
     if (isAnchor(name)) {
+        anchorsAround -= anchorsAround > 0 && !filtersAnchor ? 1 : 0;
         if (filtersAnchor && xmlTextReaderDepth(reader) == 0) {
             startsPreformatted = false;
             xmlTextWriterEndElement(writer);

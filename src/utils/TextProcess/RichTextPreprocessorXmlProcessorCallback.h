@@ -51,6 +51,8 @@ private:
     bool mentionDetected = false;
     /// The document is a single anchor, which is about to become a link: nothing in it becomes another.
     bool filtersAnchor = false;
+    /// Open anchors whose content is filtered as if they were not there.
+    std::size_t anchorsAround = 0;
     const RichTextPreprocessor& preprocessor;
     HyperlinkReplacer& hyperlinkReplacer;
     RichTextPreprocessorUtils::IMService* imService;

@@ -332,8 +332,10 @@ TEST_F(Filter, TheWordsOfAnAnchorThatIsNoLinkStayAsTextAndMayHoldLinks) {
          {R"(<a href="https://example.com/" title="Home">home</a>)", "home"},
          {R"(<a href="https://example.com/" rel="noopener">x &lt;b&gt; &amp; y</a>)", "x &lt;b&gt; &amp; y"},
          {R"(<a href="https://example.com/" style="color:#1155cc"><b>see</b> www.example.org</a>)",
-          R"(see <a href="http://www.example.org">www.example.org</a>)"},
-         {R"(<p><a href="https://example.com/" target="_blank"> </a>end</p>)", "<p>end</p>"}});
+          R"(<b>see</b> <a href="http://www.example.org">www.example.org</a>)"},
+         {R"(<a href="https://example.com/" title="t"><center>one</center>two<img src="x"/></a>)",
+          "one<br/>two"},
+         {R"(<p>a<a href="https://example.com/" target="_blank"> <b> </b></a>b</p>)", "<p>ab</p>"}});
 }
 
 TEST_F(Filter, TheContentOfAnAnchorIsFilteredToo) {
