@@ -44,8 +44,6 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
     handled = true;
     if (isAnchor(name)) {
         makeRoom(writer, "a", true);
-        writeLineBreak(writer);
-        startsPreformatted = false;
         processAnchor(reader, writer, name);
         return;
     }
@@ -98,6 +96,10 @@ void RichTextPreprocessorXmlProcessorCallback::processAnchor(xmlTextReaderPtr re
             hasAttributes && (options.keepAllElements ||
                               RichTextPreprocessor::isValidHyperlinkAttribute(name, readAttributes(reader)));
         if (staysLink || (hasAttributes && anchorsAround == 0 && holdsNoWords(reader))) {
+            if (staysLink) {
+                writeLineBreak(writer);
+                startsPreformatted = false;
+            }
             auto anchorFilter = *this;
             anchorFilter.filtersAnchor = true;
             preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);

@@ -335,7 +335,9 @@ TEST_F(Filter, TheWordsOfAnAnchorThatIsNoLinkStayAsTextAndMayHoldLinks) {
           R"(<b>see</b> <a href="http://www.example.org">www.example.org</a>)"},
          {R"(<a href="https://example.com/" title="t"><center>one</center>two<img src="x"/></a>)",
           "one<br/>two"},
-         {R"(<p>a<a href="https://example.com/" target="_blank"> <b> </b></a>b</p>)", "<p>ab</p>"}});
+         {R"(<p>a<a href="https://example.com/" target="_blank"> <b> </b></a>b</p>)", "<p>ab</p>"},
+         // A browser drops a line break right after the start tag of pre, and no anchor stands between.
+         {"<pre><a href='https://example.com/' title='t'>\nx</a><a>\ny</a></pre>", "<pre>x\ny</pre>"}});
 }
 
 TEST_F(Filter, TheContentOfAnAnchorIsFilteredToo) {
