@@ -33,6 +33,14 @@ const boost::regex kVoidElement = pattern("br|img");
 const boost::regex kHeading = pattern("h[1-6]");
 /// What holds nothing but table parts and white space.
 const boost::regex kBetweenTableParts = pattern("table|tbody|tr");
+const boost::regex kParagraph = pattern("p");
+const boost::regex kListItem = pattern("li");
+/// What the HTML parser ends an open paragraph before.
+const boost::regex kClosesParagraph = pattern("div|table|h[1-6]|p|blockquote|ol|li|ul|pre");
+/// What keeps a paragraph outside it out of that parser's reach.
+const boost::regex kBoundsButtonScope = pattern("table|td");
+/// What keeps a list item outside it out of that parser's reach for one that starts inside.
+const boost::regex kStopsItemSearch = pattern("table|tbody|tr|td|h[1-6]|blockquote|ol|li|ul|pre");
 const boost::regex kInertAttribute = pattern("style|href|src|alt|uri");
 const boost::regex kScriptAddress = pattern("(javascript|vbscript|data):.*");
 const boost::regex kFontDeclaration = pattern(R"(\s*font(-family)?\s*:[^:]*)");
@@ -72,7 +80,25 @@ std::string findMisplaced(const std::vector<std::string>& open, const std::strin
         return (name.empty() ? "text" : name) + " in " + parent;
     }
     const auto isHeading = [](const std::string& each) { return regex_match(each, kHeading); };
-    return isHeading(name) && std::ranges::any_of(open, isHeading) ? "a heading in a heading" : "";
+    if (isHeading(name) && std::ranges::any_of(open, isHeading)) {
+        return "a heading in a heading";
+    }
+    // The HTML parser ends a paragraph at a block inside it, and a list item at the next one in its reach.
+    const auto inReach = [&](const boost::regex& wanted, const boost::regex& bound) {
+        for (auto each = open.rbegin(); each != open.rend(); ++each) {
+            if (regex_match(*each, wanted)) {
+                return true;
+            }
+            if (regex_match(*each, bound)) {
+                return false;
+            }
+        }
+        return false;
+    };
+    if (regex_match(name, kClosesParagraph) && inReach(kParagraph, kBoundsButtonScope)) {
+        return name + " in a paragraph";
+    }
+    return name == "li" && inReach(kListItem, kStopsItemSearch) ? "a list item in a list item" : "";
 }
 
 /// What is wrong with the markup, or nothing.

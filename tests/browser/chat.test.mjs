@@ -507,6 +507,7 @@ const TABLE_FORGERIES = [
   '<p>para <table><tr><td>in p</td></tr></table></p><li><table><tr><td>in li</td></tr></table></li>',
   '<caption>c</caption><colgroup><col/></colgroup><thead><tr><th>th</th></tr></thead><tfoot>f</tfoot>',
   '<br>under a break<tr><td>x</td></tr></br>',
+  '<table><caption>c</caption><thead><tr><th>h</th><th/></tr></thead><tr><td>r</td></tr> loose <td>cell</td></table>',
   ...HOSTILE_BODIES,
 ];
 

@@ -24,6 +24,8 @@ struct Traits {
     bool isVoid = false;
     /// Its content is no tree of elements in the body, or it is no element there at all.
     bool readApart = false;
+    /// A formatting element: where the HTML parser ends it early, it starts it anew with what follows.
+    bool reopens = false;
 };
 
 constexpr Traits kBlock{.closesParagraph = true, .stopsItemSearch = true};
@@ -32,23 +34,28 @@ constexpr Traits kVoid{.stopsItemSearch = true, .isVoid = true};
 constexpr Traits kScopeBound{.boundsButtonScope = true, .stopsItemSearch = true};
 constexpr Traits kApart{.stopsItemSearch = true, .readApart = true};
 constexpr Traits kHeading{.kind = Kind::Heading, .closesParagraph = true, .stopsItemSearch = true};
+constexpr Traits kFormatting{.reopens = true};
 
 /// Sorted by name, for a binary search. Elements not listed are ordinary ones.
 constexpr Row<std::string_view, Traits> kTraits[] = {
+    {"a", kFormatting},
     {"address", {.closesParagraph = true}},
     {"applet", kScopeBound},
     {"area", kVoid},
     {"article", kBlock},
     {"aside", kBlock},
+    {"b", kFormatting},
     {"base", kVoid},
     {"basefont", kVoid},
     {"bgsound", kVoid},
+    {"big", kFormatting},
     {"blockquote", kBlock},
     {"body", kApart},
     {"br", kVoid},
     {"button", kScopeBound},
     {"caption", {.kind = Kind::Caption, .boundsButtonScope = true, .stopsItemSearch = true}},
     {"center", kBlock},
+    {"code", kFormatting},
     {"col", {.kind = Kind::Column, .stopsItemSearch = true, .isVoid = true}},
     {"colgroup", {.kind = Kind::ColumnGroup, .stopsItemSearch = true}},
     {"dd", {.kind = Kind::Definition, .closesParagraph = true, .stopsItemSearch = true}},
@@ -58,10 +65,12 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"div", {.closesParagraph = true}},
     {"dl", kBlock},
     {"dt", {.kind = Kind::Definition, .closesParagraph = true, .stopsItemSearch = true}},
+    {"em", kFormatting},
     {"embed", kVoid},
     {"fieldset", kBlock},
     {"figcaption", kBlock},
     {"figure", kBlock},
+    {"font", kFormatting},
     {"footer", kBlock},
     {"form", kBlock},
     {"frame", kApart},
@@ -77,6 +86,7 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"hgroup", kBlock},
     {"hr", {.closesParagraph = true, .stopsItemSearch = true, .isVoid = true}},
     {"html", kApart},
+    {"i", kFormatting},
     {"iframe", kApart},
     {"img", kVoid},
     {"input", kVoid},
@@ -89,6 +99,7 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"menu", kBlock},
     {"meta", kVoid},
     {"nav", kBlock},
+    {"nobr", kFormatting},
     {"noembed", kApart},
     {"noframes", kApart},
     {"noscript", kApart},
@@ -98,11 +109,15 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"param", kVoid},
     {"plaintext", kApart},
     {"pre", kBlock},
+    {"s", kFormatting},
     {"script", kApart},
     {"search", kBlock},
     {"section", kBlock},
     {"select", kSpecial},
+    {"small", kFormatting},
     {"source", kVoid},
+    {"strike", kFormatting},
+    {"strong", kFormatting},
     {"style", kApart},
     {"summary", kBlock},
     {"table",
@@ -117,6 +132,8 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"title", kApart},
     {"tr", {.kind = Kind::Row, .stopsItemSearch = true}},
     {"track", kVoid},
+    {"tt", kFormatting},
+    {"u", kFormatting},
     {"ul", kBlock},
     {"wbr", kVoid},
     {"xmp", kApart},
@@ -128,6 +145,22 @@ Traits traitsOf(std::string_view name) {
     const auto row = std::ranges::lower_bound(kTraits, name, {}, &Row<std::string_view, Traits>::key);
     return row != std::end(kTraits) && row->key == name ? row->value : Traits{};
 }
+
+bool isTablePart(Kind kind) {
+    switch (kind) {
+    case Kind::Section:
+    case Kind::Row:
+    case Kind::Cell:
+    case Kind::Caption:
+    case Kind::ColumnGroup:
+    case Kind::Column:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr std::string_view kRowAndCell[] = {"tr", "td"};
 
 }  // namespace
 
@@ -163,46 +196,69 @@ bool HtmlNesting::admits(std::string_view name) const {
     default:
         break;
     }
-    // Between the parts of a table, a table ends that table and starts another.
-    return !isBetweenTableParts() && !traits.readApart &&
+    const bool betweenTableParts = context.parent == Kind::Table || context.parent == Kind::Section ||
+                                   context.parent == Kind::Row || context.parent == Kind::ColumnGroup;
+    return !betweenTableParts && !traits.readApart &&
            !(traits.closesParagraph && context.paragraphInButtonScope);
 }
 
-bool HtmlNesting::isBetweenTableParts() const {
+HtmlNesting::Room HtmlNesting::makeRoom(std::string_view name, bool kept) {
+    const Kind kind = traitsOf(name).kind;
+    Room room;
+    if (isTablePart(kind)) {
+        while (!elements.empty() && elements.back().added) {
+            room.ended += elements.back().written ? 1 : 0;
+            elements.pop_back();
+        }
+    }
+    // Any other element that is left out gives way to its content, which then finds its room.
+    if (!kept && kind != Kind::Cell) {
+        return room;
+    }
+    if (here().parent == Kind::ColumnGroup && kind != Kind::Column) {
+        room.ended += endFrom(here().current);
+    }
+    if (isTablePart(kind) && kind != Kind::Cell) {
+        return room;
+    }
     const Kind parent = here().parent;
-    return parent == Kind::Table || parent == Kind::Section || parent == Kind::Row ||
-           parent == Kind::ColumnGroup;
+    if (parent == Kind::Table || parent == Kind::Section) {
+        // A cell that is kept stays as it is, in a row of its own.
+        room.started = std::span(kRowAndCell).first(kind == Kind::Cell && kept ? 1 : 2);
+    } else if (parent == Kind::Row && !(kind == Kind::Cell && kept)) {
+        room.started = std::span(kRowAndCell).last(1);
+    } else {
+        return room;
+    }
+    for (const std::string_view part : room.started) {
+        push(part, true, true);
+    }
+    return room;
 }
 
-bool HtmlNesting::movesBeforeTable(std::string_view name) const {
-    switch (traitsOf(name).kind) {
-    case Kind::Section:
-    case Kind::Row:
-    case Kind::Cell:
-    case Kind::Caption:
-    case Kind::ColumnGroup:
-    case Kind::Column:
-        return false;
-    default:
-        // A table too: the HTML parser ends the open one and starts a table of its own.
-        return isBetweenTableParts();
+std::size_t HtmlNesting::endBefore(std::string_view name) {
+    const Traits traits = traitsOf(name);
+    const Context& context = here();
+    std::size_t place = 0;
+    if (traits.kind == Kind::ListItem && context.listItemInReach) {
+        place = context.listItemInReach;
+    } else if (traits.kind == Kind::Definition && context.definitionInReach) {
+        place = context.definitionInReach;
+    } else if (traits.closesParagraph && context.paragraphInButtonScope) {
+        place = context.paragraphInButtonScope;
+    } else if (traits.kind == Kind::Heading && context.parent == Kind::Heading) {
+        place = context.current;
     }
+    return place == 0 || context.formatting > place ? 0 : endFrom(place);
 }
 
-std::size_t HtmlNesting::endTable() {
-    const auto isWrittenTable = [](const Open& open) {
-        return open.written && open.inside.parent == Kind::Table;
-    };
-    const auto table = std::ranges::find_if(elements.rbegin(), elements.rend(), isWrittenTable);
-    if (table == elements.rend()) {
-        return 0;
-    }
-    const auto first = std::prev(table.base());
+std::size_t HtmlNesting::endFrom(std::size_t place) {
+    const auto first = elements.begin() + static_cast<std::ptrdiff_t>(place - 1);
     const Context outside = first == elements.begin() ? body() : std::prev(first)->inside;
     std::size_t ended = 0;
     for (auto open = first; open != elements.end(); ++open) {
         ended += open->written ? 1 : 0;
-        *open = {.inside = outside, .written = false};
+        *open = {.inside = outside, .written = false, .added = open->added};
     }
     return ended;
 }
@@ -215,33 +271,52 @@ bool HtmlNesting::dropsFirstLineBreak(std::string_view name) {
     return name == "pre" || name == "listing" || name == "textarea";
 }
 
+bool HtmlNesting::breaksLine(std::string_view name) {
+    const Traits traits = traitsOf(name);
+    return traits.closesParagraph ||
+           (isTablePart(traits.kind) && traits.kind != Kind::ColumnGroup && traits.kind != Kind::Column);
+}
+
 void HtmlNesting::open(std::string_view name, bool written) {
+    push(name, written, false);
+}
+
+void HtmlNesting::push(std::string_view name, bool written, bool added) {
     const Context& outside = here();
     if (!written) {
-        elements.push_back({.inside = outside, .written = false});
+        elements.push_back({.inside = outside, .written = false, .added = added});
         return;
     }
     const Traits traits = traitsOf(name);
+    const std::size_t place = elements.size() + 1;
     const bool reachesOut = !traits.stopsItemSearch;
-    elements.push_back(
-        {.inside = {.parent = traits.kind,
-                    .paragraphInButtonScope = traits.kind == Kind::Paragraph ||
-                                              (!traits.boundsButtonScope && outside.paragraphInButtonScope),
-                    .headingOpen = traits.kind == Kind::Heading || outside.headingOpen,
-                    .listItemInReach =
-                        traits.kind == Kind::ListItem || (reachesOut && outside.listItemInReach),
-                    .definitionInReach =
-                        traits.kind == Kind::Definition || (reachesOut && outside.definitionInReach)},
-         .written = true});
+    const auto own = [&](bool is, std::size_t inherited) { return is ? place : inherited; };
+    elements.push_back({.inside = {.parent = traits.kind,
+                                   .current = place,
+                                   .paragraphInButtonScope =
+                                       own(traits.kind == Kind::Paragraph,
+                                           traits.boundsButtonScope ? 0 : outside.paragraphInButtonScope),
+                                   .headingOpen = traits.kind == Kind::Heading || outside.headingOpen,
+                                   .listItemInReach = own(traits.kind == Kind::ListItem,
+                                                          reachesOut ? outside.listItemInReach : 0),
+                                   .definitionInReach = own(traits.kind == Kind::Definition,
+                                                            reachesOut ? outside.definitionInReach : 0),
+                                   .formatting = own(traits.reopens, outside.formatting)},
+                        .written = true,
+                        .added = added});
 }
 
-bool HtmlNesting::close() {
-    if (elements.empty()) {
-        return false;
+std::size_t HtmlNesting::close() {
+    std::size_t ended = 0;
+    while (!elements.empty()) {
+        const Open last = elements.back();
+        elements.pop_back();
+        ended += last.written ? 1 : 0;
+        if (!last.added) {
+            break;
+        }
     }
-    const bool written = elements.back().written;
-    elements.pop_back();
-    return written;
+    return ended;
 }
 
 const HtmlNesting::Context& HtmlNesting::here() const {

@@ -335,10 +335,14 @@ bool RichTextPreprocessor::isValidHyperlinkAttribute(std::string_view tagName, s
     if (!reader || xmlTextReaderRead(reader.get()) != 1) {
         return false;
     }
+    return !isPayloadHardened() || isValidHyperlinkAttribute(tagName, readAttributes(reader.get()));
+}
+
+bool RichTextPreprocessor::isValidHyperlinkAttribute(std::string_view tagName, const Attributes& attributes) {
     if (!isPayloadHardened()) {
         return true;
     }
-    for (const auto& [name, value] : readAttributes(reader.get())) {
+    for (const auto& [name, value] : attributes) {
         if (containsAnyOf(value, forbiddenValueTexts)) {
             HALVANE_LOG_WARNING("attribute value is sensitive: value=" << bounded(value));
             return false;

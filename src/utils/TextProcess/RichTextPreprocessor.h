@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coreutils/XmlProcessor.h>
+#include <coreutils/XmlUtils.h>
 #include "utils/TextProcess/HyperlinkReplacerImpl.h"
 #include "utils/TextProcess/IMService.h"
 
@@ -59,6 +60,9 @@ public:
     /// with a chat scheme, whether it stays or not.
     static void filterAttributes(xmlTextReaderPtr reader, xmlTextWriterPtr writer, std::string_view tagName,
                                  FilterOptions options, bool& mentionDetected);
+    /// Whether an anchor with these attributes may stay a link.
+    static bool isValidHyperlinkAttribute(std::string_view tagName,
+                                          const OstrimCoreUtils::XmlUtils::Attributes& attributes);
 
 private:
     /// Each gives nothing when a pass fails.

@@ -22,6 +22,11 @@ bool isHtmlWhiteSpace(std::string_view text) {
     return text.find_first_not_of(" \t\n\f\r") == text.npos;
 }
 
+/// Whether the element on which the reader stands holds nothing but white space. The reader stays.
+bool holdsNoWords(xmlTextReaderPtr reader) {
+    return trim(takeString(xmlTextReaderReadString(reader))).empty();
+}
+
 }  // namespace
 
 RichTextPreprocessorXmlProcessorCallback::RichTextPreprocessorXmlProcessorCallback(
@@ -38,21 +43,26 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
                                                                    bool& handled) {
     handled = true;
     if (isAnchor(name)) {
-        endTableBefore(writer, "a");
-        startsPreformatted = false;
+        makeRoom(writer, "a", true);
         processAnchor(reader, writer, name);
         return;
     }
     const std::string lowercaseName = toAsciiLowercase(name);
-    if (writesTag(name)) {
-        endTableBefore(writer, lowercaseName);
+    const bool kept = writesTag(name);
+    makeRoom(writer, lowercaseName, kept);
+    if (kept && !options.keepAllElements) {
+        while (const std::size_t ended = nesting.endBefore(lowercaseName)) {
+            endElements(writer, ended);
+            lineBreakDue = wordsOnLine = false;
+        }
     }
-    const bool written = writesTag(name) && (options.keepAllElements || nesting.admits(lowercaseName));
+    const bool written = kept && (options.keepAllElements || nesting.admits(lowercaseName));
     // What a void element holds follows it in the HTML tree.
     const bool endsAtOnce = isEmpty || (!options.keepAllElements && HtmlNesting::isVoid(lowercaseName));
     if (!isEmpty) {
         nesting.open(lowercaseName, written && !endsAtOnce);
     }
+    passLineEdge(writer, lowercaseName, written, true);
     if (!written) {
         return;
     }
@@ -69,15 +79,33 @@ void RichTextPreprocessorXmlProcessorCallback::processStartElement(xmlTextReader
         writeRaw(writer, "");
     }
     xmlTextWriterEndElement(writer);
+    if (!options.keepAllElements && !HtmlNesting::breaksLine(lowercaseName)) {
+        wordsOnLine = lowercaseName != "br";
+    }
 }
 
 void RichTextPreprocessorXmlProcessorCallback::processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer,
-                                                             const std::string& name) const {
+                                                             const std::string& name) {
     if (!filtersAnchor) {
-        if (xmlTextReaderHasAttributes(reader) == 1) {
+        // An anchor that may not stay a link is left out as one, and what it holds is read on as if it
+        // stood beside it: its words, with links where they are due, and what markup may stay. A blank
+        // one gives nothing, as one that may stay does; inside such an anchor no other is searched for
+        // words again, so that each word is searched once at most.
+        const bool hasAttributes = xmlTextReaderHasAttributes(reader) == 1;
+        const bool staysLink =
+            hasAttributes && (options.keepAllElements ||
+                              RichTextPreprocessor::isValidHyperlinkAttribute(name, readAttributes(reader)));
+        if (staysLink || (hasAttributes && anchorsAround == 0 && holdsNoWords(reader))) {
+            if (staysLink) {
+                writeLineBreak(writer);
+                startsPreformatted = false;
+            }
             auto anchorFilter = *this;
             anchorFilter.filtersAnchor = true;
             preprocessor.processHyperlink(reader, writer, name, options.keepAllElements, anchorFilter);
+            wordsOnLine = wordsOnLine || staysLink;
+        } else if (xmlTextReaderIsEmptyElement(reader) != 1) {
+            ++anchorsAround;
         }
     } else if (xmlTextReaderDepth(reader) == 0) {
         // The link is made from the href alone, and the link kinds escape what they take from it.
@@ -94,9 +122,16 @@ void RichTextPreprocessorXmlProcessorCallback::processEndElement(xmlTextReaderPt
                                                                  xmlTextWriterPtr writer,
                                                                  const std::string& name, bool& handled) {
     handled = true;
-    if (isAnchor(name) ? filtersAnchor && xmlTextReaderDepth(reader) == 0 : nesting.close()) {
-        startsPreformatted = false;
-        xmlTextWriterEndElement(writer);
+    if (isAnchor(name)) {
+        anchorsAround -= anchorsAround > 0 && !filtersAnchor ? 1 : 0;
+        if (filtersAnchor && xmlTextReaderDepth(reader) == 0) {
+            startsPreformatted = false;
+            xmlTextWriterEndElement(writer);
+        }
+    } else {
+        const std::size_t ended = nesting.close();
+        endElements(writer, ended);
+        passLineEdge(writer, toAsciiLowercase(name), ended > 0, false);
     }
     mentionDetected = false;
 }
@@ -106,7 +141,9 @@ void RichTextPreprocessorXmlProcessorCallback::processTextElement(xmlTextReaderP
                                                                   const std::string& text, bool& handled) {
     handled = true;
     if (!isHtmlWhiteSpace(text)) {
-        endTableBefore(writer, {});
+        makeRoom(writer, {}, true);
+        writeLineBreak(writer);
+        wordsOnLine = true;
     }
     // A browser drops the line break that follows the start tag, so that no text of either parser may
     // begin with one.
@@ -138,13 +175,49 @@ std::string RichTextPreprocessorXmlProcessorCallback::filterText(std::string_vie
     return markup;
 }
 
-void RichTextPreprocessorXmlProcessorCallback::endTableBefore(xmlTextWriterPtr writer,
-                                                              std::string_view name) {
-    if (options.keepAllElements || !nesting.movesBeforeTable(name)) {
+void RichTextPreprocessorXmlProcessorCallback::makeRoom(xmlTextWriterPtr writer, std::string_view name,
+                                                        bool kept) {
+    if (options.keepAllElements) {
         return;
     }
-    for (std::size_t ended = nesting.endTable(); ended > 0; --ended) {
-        writeRaw(writer, "");  // or a part without content would be written as a start tag alone
+    const HtmlNesting::Room room = nesting.makeRoom(name, kept);
+    endElements(writer, room.ended);
+    for (const std::string_view part : room.started) {
+        xmlTextWriterStartElement(writer, asXmlChars(std::string(part)));
+    }
+    if (room.ended > 0 || !room.started.empty()) {
+        startsPreformatted = lineBreakDue = wordsOnLine = false;
+    }
+}
+
+void RichTextPreprocessorXmlProcessorCallback::endElements(xmlTextWriterPtr writer, std::size_t count) {
+    for (; count > 0; --count) {
+        startsPreformatted = false;
+        writeRaw(writer, "");  // or an element without content would be written as a start tag alone
+        xmlTextWriterEndElement(writer);
+    }
+}
+
+void RichTextPreprocessorXmlProcessorCallback::passLineEdge(xmlTextWriterPtr writer, std::string_view name,
+                                                            bool written, bool starts) {
+    if (options.keepAllElements) {
+        return;
+    }
+    if (!HtmlNesting::breaksLine(name)) {
+        if (written && starts) {
+            writeLineBreak(writer);
+        }
+    } else if (written) {
+        lineBreakDue = wordsOnLine = false;
+    } else {
+        lineBreakDue = lineBreakDue || wordsOnLine;
+    }
+}
+
+void RichTextPreprocessorXmlProcessorCallback::writeLineBreak(xmlTextWriterPtr writer) {
+    if (lineBreakDue) {
+        startsPreformatted = lineBreakDue = wordsOnLine = false;
+        xmlTextWriterStartElement(writer, asXmlChars("br"));
         xmlTextWriterEndElement(writer);
     }
 }

@@ -8,8 +8,9 @@
 namespace VaskelUnified::TextProcessUtil {
 
 /// The filter: the pass that drops the tags and attributes a stranger may not send, and links the text.
-/// The content of a dropped tag stays. So does that of a tag that a browser would place elsewhere
-/// than the XML tree has it (`HtmlNesting`).
+/// The content of a dropped tag stays, and a dropped block keeps its words apart from those around it.
+/// So does the content of a tag that a browser would place elsewhere than the XML tree has it
+/// (`HtmlNesting`).
 ///
 /// Serves one message on one thread, and must not outlive anything it is given.
 class RichTextPreprocessorXmlProcessorCallback final : public OstrimCoreUtils::XmlUtils::IXmlHandler {
@@ -33,17 +34,25 @@ public:
     std::string filterText(std::string_view text) const;
 
 private:
-    void processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name) const;
-    /// Where a browser would move text or an element of that name to before the table whose parts stand
-    /// around it, the table ends before it instead, and what is left of the table gives way to its
-    /// content: so the text stays where the sender wrote it, and inside no row of another table.
-    void endTableBefore(xmlTextWriterPtr writer, std::string_view name);
+    void processAnchor(xmlTextReaderPtr reader, xmlTextWriterPtr writer, const std::string& name);
+    /// Ends and starts the table parts that `HtmlNesting::makeRoom` names, before an element of that
+    /// lower-case name or before text.
+    void makeRoom(xmlTextWriterPtr writer, std::string_view name, bool kept);
+    void endElements(xmlTextWriterPtr writer, std::size_t count);
+    /// An element of that lower-case name `starts` or ends here. Where a block is left out, the words on
+    /// either side of it stay apart by a line break, as a browser would break the line there; one that
+    /// is written breaks the line itself.
+    void passLineEdge(xmlTextWriterPtr writer, std::string_view name, bool written, bool starts);
+    /// Writes the line break that a block left out calls for, before what comes next on the line.
+    void writeLineBreak(xmlTextWriterPtr writer);
     bool writesTag(std::string_view name) const;
 
     FilterOptions options;
     bool mentionDetected = false;
     /// The document is a single anchor, which is about to become a link: nothing in it becomes another.
     bool filtersAnchor = false;
+    /// Open anchors whose content is filtered as if they were not there.
+    std::size_t anchorsAround = 0;
     const RichTextPreprocessor& preprocessor;
     HyperlinkReplacer& hyperlinkReplacer;
     RichTextPreprocessorUtils::IMService* imService;
@@ -52,6 +61,10 @@ private:
     HtmlNesting nesting;
     /// A pre element has just started.
     bool startsPreformatted = false;
+    /// Words stand on the line since the last block began or ended.
+    bool wordsOnLine = false;
+    /// A block that is left out stands between those words and what comes next.
+    bool lineBreakDue = false;
 };
 
 }  // namespace VaskelUnified::TextProcessUtil

@@ -23,46 +23,44 @@ TEST_F(Filter, ATablePartOutsideATableOfItsOwnGivesWayToItsContent) {
         "<table><tbody><tr><td>a<table><tr><td>b</td></tr></table></td></tr></tbody></table>";
     expectPreprocessed(
         {{R"(<tr><td style="font-weight:bold;color:#14a792">Me</td></tr><tr><td>I agree.</td><td>10:02PM</td></tr>)",
-          "MeI agree.10:02PM"},
-         {"<b><td>a</td><tbody>b</tbody></b>", "<b>ab</b>"},
+          "Me<br/>I agree.<br/>10:02PM"},
+         {"<b><td>a</td><tbody>b</tbody></b>", "<b>a<br/>b</b>"},
          {nested, nested},
          {"<table><tr><td><div><tr><td>x</td></tr></div></td></tr></table>",
           "<table><tr><td><div>x</div></td></tr></table>"},
-         // Between the parts of a table a browser would move anything else to before the table. The
-         // table ends there instead, so that the text stays in its place, and the rest of the table
-         // gives way to its content.
-         {"<table><td>x</td><tbody><td>y</td></tbody></table>", "<table></table>xy"},
+         // Between the parts of a table a browser would move anything else to before the table. It gets
+         // a cell of its own instead, so that it stays in its place and the rows after it stay rows.
+         {"<table><td>x</td><tbody><td>y</td></tbody></table>",
+          "<table><tr><td>x</td></tr><tbody><tr><td>y</td></tr></tbody></table>"},
          {"<table>x<tr> <b>y</b><td>z</td>\n<a href='http://a.bc'>a.bc</a></tr></table>",
-          "<table></table>x <b>y</b>z\n<a href=\"http://a.bc\">http://a.bc</a>"},
+          "<table><tr><td>x</td></tr><tr> <td><b>y</b></td><td>z</td>\n<td><a href=\"http://a.bc\">http://a.bc</a></td></tr></table>"},
          {"<table><tr><td>a</td></tr> b <tr><td>c</td></tr></table>",
-          "<table><tr><td>a</td></tr></table> b c"},
+          "<table><tr><td>a</td></tr><tr><td> b </td></tr><tr><td>c</td></tr></table>"},
          {"<table><tr>\n<td>a</td>\n</tr><tbody>\n<tr><td>b</td></tr><br/></tbody></table>",
-          "<table><tr>\n<td>a</td>\n</tr><tbody>\n<tr><td>b</td></tr></tbody></table><br/>"},
+          "<table><tr>\n<td>a</td>\n</tr><tbody>\n<tr><td>b</td></tr><tr><td><br/></td></tr></tbody></table>"},
          {"<table><tr><td><table>x<tr><td>y</td></tr></table>z</td></tr></table>",
-          "<table><tr><td><table></table>xyz</td></tr></table>"},
+          "<table><tr><td><table><tr><td>x</td></tr><tr><td>y</td></tr></table>z</td></tr></table>"},
          {"<table><table><tr><td>x</td></tr></table></table>",
-          "<table></table><table><tr><td>x</td></tr></table>"},
+          "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>"},
          {"<table><tr><p><table><tr><td>x</td></tr></table></p></tr></table>",
-          "<table><tr></tr></table><p>x</p>"}});
+          "<table><tr><td><p></p><table><tr><td>x</td></tr></table></td></tr></table>"}});
     pipeline->setAdditionalAllowedTags("th;thead;caption;colgroup;col");
     expectPreprocessed(
         {{"<table><caption>c</caption><colgroup><col/></colgroup><thead><tr><th>h</th></tr></thead></table>",
           "<table><caption>c</caption><colgroup><col></col></colgroup><thead><tr><th>h</th></tr></thead></table>"},
-         {"<th>a</th><caption>b</caption><thead>c</thead><col>d</col>", "abcd"}});
+         {"<th>a</th><caption>b</caption><thead>c</thead><col>d</col>", "a<br/>b<br/>c<br/>d"}});
 }
 
 TEST_F(Filter, AnElementThatABrowserWouldPlaceElsewhereGivesWayToItsContent) {
     expectPreprocessed(
         {{"<p>a<p>b</p><div>c</div><table><tr><td>d</td></tr></table><b><ul><li>e</li></ul></b></p>",
-          "<p>abcd<b>e</b></p>"},
+          "<p>a</p><p>b</p><div>c</div><table><tr><td>d</td></tr></table><b><ul><li>e</li></ul></b>"},
          {"<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>",
           "<table><tr><td><p>a</p></td></tr></table><p><span>b</span></p>"},
          // A heading holds no heading at any depth, for each sets its font relative to the one around it.
-         {"<h1>a<h2>b</h2><b><h3>c</h3></b><div><table><tr><td><h4>d</h4></td></tr></table></div></h1>"
-          "<h5>e</h5>",
-          "<h1>ab<b>c</b><div><table><tr><td>d</td></tr></table></div></h1><h5>e</h5>"},
-         {"<ul><li>a<li>b</li><b><li>c</li></b><div><li>d</li></div></li></ul>",
-          "<ul><li>ab<b>c</b><div>d</div></li></ul>"},
+         {"<h1>a<b><h2>b</h2></b><div><table><tr><td><h4>c</h4></td></tr></table></div></h1><h5>d</h5>",
+          "<h1>a<b><br/>b</b><div><table><tr><td>c</td></tr></table></div></h1><h5>d</h5>"},
+         {"<ul><li>a<b><li>b</li></b><div>c</div></li></ul>", "<ul><li>a<b><br/>b</b><div>c</div></li></ul>"},
          {"<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>",
           "<li><blockquote><li>a</li></blockquote><ol><li>b</li></ol></li><li>c</li>"},
          {"<br>a<b>b</b></br>", "<br/>a<b>b</b>"},
@@ -72,6 +70,45 @@ TEST_F(Filter, AnElementThatABrowserWouldPlaceElsewhereGivesWayToItsContent) {
     pipeline->setAdditionalAllowedTags("style;title;hr");
     // A browser ignores the end tag of a void element.
     expectPreprocessed({{"<style>a</style><title>b</title><hr>c</hr>", "ab<hr></hr>c"}});
+}
+
+TEST_F(Filter, TheWordsOfABlockThatIsLeftOutStayApartFromThoseAroundIt) {
+    expectPreprocessed(
+        {{"<center>Centered title</center><hr/>after rule", "Centered title<br/>after rule"},
+         {"<dl><dt>Term</dt><dd>Meaning</dd></dl>next", "Term<br/>Meaning<br/>next"},
+         {"<section>one</section><article>two</article><figure>three<figcaption>four</figcaption></figure>",
+          "one<br/>two<br/>three<br/>four"},
+         {"<b>bold<center>mid</center>end</b>", "<b>bold<br/>mid<br/>end</b>"},
+         {"<center><span>a</span></center><center></center><span>b</span>",
+          "<span>a</span><br/><span>b</span>"},
+         // Where a block is written, or the line is broken already, it takes no break of its own.
+         {"<div>kept</div><center>left</center><p>para</p>", "<div>kept</div>left<p>para</p>"},
+         {"words<br/><center>x</center><section></section>", "words<br/>x"},
+         {"<td>cell</td><td>beside</td>", "cell<br/>beside"}});
+}
+
+TEST_F(Filter, ABlockEndsTheElementsAroundItThatABrowserWouldEndThere) {
+    expectPreprocessed(
+        {{"<p>Steps:<ol><li>one</li><li>two</li></ol></p>", "<p>Steps:</p><ol><li>one</li><li>two</li></ol>"},
+         {"<p style='color:#ff0000'><span>a<ul><li>b</li></ul>c</span></p>d",
+          R"(<p style="color:#ff0000"><span>a</span></p><ul><li>b</li></ul>c<br/>d)"},
+         {"<ul><li>a<li>b</li></li><li>c<div><li>d</li></div></li></ul>",
+          "<ul><li>a</li><li>b</li><li>c<div></div></li><li>d</li></ul>"},
+         {"<h1>Title<h2>Sub</h2>rest</h1>", "<h1>Title</h1><h2>Sub</h2>rest"},
+         {"<p>a<table><tr><td>b</td></tr></table></p>", "<p>a</p><table><tr><td>b</td></tr></table>"},
+         // A browser would start the formatting element again inside the block, so the block is left out.
+         {"<p><b>a<ul><li>b</li></ul>c</b></p>", "<p><b>a<br/>b<br/>c</b></p>"}});
+}
+
+TEST_F(Filter, ATableKeepsItsRowsAroundThePartsThatMayNotStay) {
+    expectPreprocessed(
+        {{"<table><tbody><tr><th>Region</th><th>Sales</th></tr><tr><td>North</td><td>12</td></tr></tbody></table>",
+          "<table><tbody><tr><td>Region</td><td>Sales</td></tr><tr><td>North</td><td>12</td></tr></tbody></table>"},
+         {"<table><caption>Q3</caption><thead><tr><th>A</th><th/><th></th></tr></thead>"
+          "<tfoot><tr><td>1</td><td>2</td><td>3</td></tr></tfoot></table>",
+          "<table><tr><td>Q3</td></tr><tr><td>A</td><td></td><td></td></tr><tr><td>1</td><td>2</td><td>3</td></tr></table>"},
+         {"<table><thead><th>h</th></thead><tbody><tr><td>b</td></tr></tbody></table>",
+          "<table><tr><td>h</td></tr><tbody><tr><td>b</td></tr></tbody></table>"}});
 }
 
 TEST_F(Filter, AdditionalTagsReplaceTheEarlierOnes) {
@@ -284,19 +321,40 @@ TEST_F(Filter, AnchorsAreRebuiltFromTheTemplate) {
     EXPECT_EQ(preprocess(anchor), R"(<a href="http://example.com/a">see this :)</a>)");
 }
 
-TEST_F(Filter, AnInvalidAnchorGoesWithItsContent) {
-    for (const auto& [anchor, warning] : std::initializer_list<Case>{
-             {"<a href='http://example.com'> </a>", "hyper link is invalid: "},
-             {"<a href='JAVASCRIPT:f()'>x</a>", "attribute value is sensitive: value=JAVASCRIPT:f()"},
-             {"<a href='http://a b.com'>x</a>",
+TEST_F(Filter, AnAnchorThatMayNotBeALinkKeepsOnlyItsWords) {
+    struct AnchorCase {
+        std::string anchor;
+        std::string shown;
+        std::string warning;
+    };
+    for (const auto& [anchor, shown, warning] : std::initializer_list<AnchorCase>{
+             {"<a href='http://example.com'> </a>", "12", "hyper link is invalid: "},
+             {"<a href='JAVASCRIPT:f()'>x</a>", "1x2", "attribute value is sensitive: value=JAVASCRIPT:f()"},
+             {"<a href='http://a b.com'>x</a>", "1x2",
               "The attribute value is illegal: attribute=href, value=http://a b.com"},
-             {"<a id='i'>x</a>", "attribute or value is invalid: tag=a, attribute=id, value=i"},
-             {"<a STYLE='x'><img src='x' onerror='f()'/>x</a>", "tag a include style attribute, ignore it!"},
-             {"<A style='color:#fff'>x</A>", "tag a include style attribute, ignore it!"}}) {
+             {"<a id='i'>x</a>", "1x2", "attribute or value is invalid: tag=a, attribute=id, value=i"},
+             {"<a STYLE='x'><img src='x' onerror='f()'/>x</a>", "1x2",
+              "tag a include style attribute, ignore it!"},
+             {"<A style='color:#fff'>x</A>", "1x2", "tag a include style attribute, ignore it!"}}) {
         log.clear();
-        EXPECT_EQ(preprocess("1" + anchor + "2"), "12") << anchor;
+        EXPECT_EQ(preprocess("1" + anchor + "2"), shown) << anchor;
         EXPECT_EQ(warnings().at(0), warning);
     }
+}
+
+TEST_F(Filter, TheWordsOfAnAnchorThatIsNoLinkStayAsTextAndMayHoldLinks) {
+    expectPreprocessed(
+        {{R"(Details: <a href="https://example.com/plan" target="_blank">the plan</a>, thanks.)",
+          "Details: the plan, thanks."},
+         {R"(<a href="https://example.com/" title="Home">home</a>)", "home"},
+         {R"(<a href="https://example.com/" rel="noopener">x &lt;b&gt; &amp; y</a>)", "x &lt;b&gt; &amp; y"},
+         {R"(<a href="https://example.com/" style="color:#1155cc"><b>see</b> www.example.org</a>)",
+          R"(<b>see</b> <a href="http://www.example.org">www.example.org</a>)"},
+         {R"(<a href="https://example.com/" title="t"><center>one</center>two<img src="x"/></a>)",
+          "one<br/>two"},
+         {R"(<p>a<a href="https://example.com/" target="_blank"> <b> </b></a>b</p>)", "<p>ab</p>"},
+         // A browser drops a line break right after the start tag of pre, and no anchor stands between.
+         {"<pre><a href='https://example.com/' title='t'>\nx</a><a>\ny</a></pre>", "<pre>x\ny</pre>"}});
 }
 
 TEST_F(Filter, TheContentOfAnAnchorIsFilteredToo) {
