@@ -29,6 +29,8 @@ public:
     virtual void onCallMeMessage(std::string contactUri) = 0;
     virtual void onRobotMessage(std::string robotUri, std::string actionType, std::string message) = 0;
     /// A picture is ready. To show it, call `MessageViewer::updateFile` once, on the viewer's thread.
+    /// The message id is the one that the page knows the message by, also when the message was renamed
+    /// while the picture was made.
     virtual void onThumbnailReady(std::string conversationId, std::string messageId, std::uint32_t fileIndex,
                                   bool isGif) = 0;
     virtual void onBrowseFile(std::string fileId, std::string messageId) = 0;

@@ -30,7 +30,9 @@ public:
     /// What `Contact::fetchPhoto` is given when the client holds no photo.
     virtual std::string getPhotoRequestValue() = 0;
 
-    /// A JPEG thumbnail of the picture, with `size` set to its size; empty on failure.
+    /// A JPEG thumbnail of the picture, with `size` set to its size; empty on failure. The loader
+    /// chooses the size, and the page shows the thumbnail at it. For a gif, whose bytes the page shows
+    /// as they came, only the size is used.
     virtual std::shared_ptr<Image> compressImage(std::shared_ptr<Image> image,
                                                  std::shared_ptr<ThumbnailSize> size) = 0;
 

@@ -18,6 +18,15 @@ TESSALINE_PLAIN_FAMILY(MessageViewer);
 /// a step of that set-up is ignored until the step is done.
 ///
 /// One thread: the one on which the framework reports its changes. Texts are UTF-8.
+///
+/// A file message that holds a picture shows a thumbnail of it. Outside cloud mode it is made from the
+/// file at the file's local path, which the library reads itself: a file of more than about 9 MiB is
+/// not read, and its block is drawn without a picture. In cloud mode it is made from the thumbnail
+/// that the framework fetched. The loader's `IResourceLoader::compressImage` makes it, on the library's
+/// pool threads. Thumbnails are kept in memory and on disk, between runs, one file per file id, in the
+/// directory "Thumbnail Cache" of the user's cache directory for the library: `halvane` under
+/// XDG_CACHE_HOME, or under ~/.cache without it, and under LOCALAPPDATA on Windows. The framework's
+/// reset of its data deletes that directory.
 class HALVANE_INTERFACE MessageViewer : public virtual UnifiedBusinessObject {
 public:
     std::string getInterfaceName() const override { return "MessageViewer"; }
@@ -71,7 +80,10 @@ public:
     /// The call that answers such a report shows what memory holds and starts no work for the picture,
     /// so that a page with more pictures than memory holds comes to rest; any other call starts what it
     /// needs. Each report is answered by one call, whatever the viewer then draws; reports of the same
-    /// picture of a file that come before the call are answered by it, and a second call is no answer.
+    /// picture of a file that come before the call are answered by it. A second call is one as any
+    /// other, and any later one shows what memory holds, until the file or the page is drawn anew: a
+    /// client that answers twice costs a drawing more, never a loop. A message named by the id that it
+    /// had before it was renamed is drawn under its present id.
     virtual void updateFile(std::string conversationId, std::string messageId, std::int32_t fileIndex,
                             bool withGif) = 0;
 

@@ -176,6 +176,11 @@ bool fileExistsAsSpelled(std::string_view path) {
     return fileExists(path) && isListedAsSpelled(toPath(path));
 }
 
+bool isPlainFile(std::string_view path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(toPath(path), error));
+}
+
 std::optional<std::uintmax_t> fileSize(std::string_view path) {
     const fs::path file = toPath(path);
     std::error_code error;

@@ -33,6 +33,10 @@ HALVANE_PLATFORM_API bool isDirectory(std::string_view path);
 /// a file by other spellings too, in another case or by its short name, where `fileExists` says yes.
 HALVANE_PLATFORM_API bool fileExistsAsSpelled(std::string_view path);
 
+/// Whether a regular file is there that is no symbolic link, so that reading it reads nothing outside
+/// the directory that the path names.
+HALVANE_PLATFORM_API bool isPlainFile(std::string_view path);
+
 /// The length in bytes of the regular file there; nothing when there is none.
 HALVANE_PLATFORM_API std::optional<std::uintmax_t> fileSize(std::string_view path);
 

@@ -6,6 +6,7 @@
 #include "frame/Table.h"
 
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -63,14 +64,16 @@ std::string fileUrlOfPath(std::string_view path, char separator);
 std::int32_t findFileIndex(const std::shared_ptr<InstantMessageConversation>& conversation,
                            const std::string& messageId, const std::string& fileId);
 
-/// The whole of a file, as `std::string` or a vector of bytes; nothing when it cannot be opened or
-/// gives less than its length, so that a file cut short is never taken for a whole one.
+/// The whole of a file, as `std::string` or a vector of bytes; nothing when it cannot be opened, is
+/// longer than `maxLength`, or gives less than its length, so that a file cut short is never taken for
+/// a whole one.
 template <class Bytes>
-std::optional<Bytes> readWholeFile(const std::string& path) {
+std::optional<Bytes> readWholeFile(const std::string& path,
+                                   std::uintmax_t maxLength = std::numeric_limits<std::uintmax_t>::max()) {
     std::ifstream file(OstrimCoreUtils::FileUtils::toPath(path), std::ios::binary | std::ios::ate);
     const std::streamoff length = file.tellg();
     Bytes bytes;
-    if (length < 0 || std::cmp_greater(length, bytes.max_size())) {
+    if (length < 0 || std::cmp_greater(length, bytes.max_size()) || std::cmp_greater(length, maxLength)) {
         return std::nullopt;
     }
     bytes.resize(static_cast<std::size_t>(length));

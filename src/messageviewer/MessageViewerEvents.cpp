@@ -87,8 +87,8 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     const ViewableMessage old = context->getViewableMessage(oldId);
 
     context->removeMessage(oldId);
-    callbacks->closeReportsOfMessage(conversationId, oldId);
-    callbacks->closeReportsOfMessage(conversationId, newId);
+    // Work for the file under its old id goes on, and its reports must find the message under the new.
+    callbacks->renameMessage(conversationId, oldId, newId);
     // A new id may come with a new time, and it may take the message out of a thread or into one.
     context->recheckDrawing(newId);
     context->recheckDrawing(old.getRootId());

@@ -146,11 +146,13 @@ void MessageViewerImpl::autoPlayGifFile(const std::string& fileId, std::int64_t 
 
 void MessageViewerImpl::updateFile(std::string conversationId, std::string messageId, std::int32_t fileIndex,
                                    bool withGif) {
+    // A report told before the message was renamed names it by its old id.
+    messageId = callbacks->presentMessageId(conversationId, messageId);
     // Whatever becomes of the drawing, the report is answered: left open, it would have a later drawing
     // of the file taken for its answer, and that drawing would go without the picture.
     const bool answersReport =
         fileIndex >= 0 &&
-        callbacks->closeReport(conversationId, messageId, static_cast<std::uint32_t>(fileIndex), withGif);
+        callbacks->takeAnswer(conversationId, messageId, static_cast<std::uint32_t>(fileIndex), withGif);
     if (!imServiceCallbackAdapter) {
         return;
     }

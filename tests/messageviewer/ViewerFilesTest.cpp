@@ -3,6 +3,7 @@
 #include <coreutils/ThreadUtils.h>
 
 #include "MessageBuilder/HtmlAsBrowser.h"
+#include "PageContent.h"
 #include "ViewerFixture.h"
 #include "messageviewer/ClientCallbacks.h"
 #include "support/LogCapture.h"
@@ -211,20 +212,25 @@ TEST_F(ViewerFilesTest, RedrawingEachReportedFileComesToRestWhenThePageOutgrowsM
     }
 }
 
-/// The contents of the thumbnails that the scripts give the page, each without the prefix that the
-/// fake loader's compression puts before it.
-std::set<std::string> thumbnailsIn(const std::vector<std::string>& scripts) {
+/// The contents of the thumbnails in the HTML, each without the prefix that the fake loader's
+/// compression puts before it.
+std::set<std::string> thumbnailsInHtml(const std::string& html) {
     constexpr std::string_view kThumbnail = "data:image/jpg;base64,";
+    std::set<std::string> thumbnails;
+    for (std::size_t at = html.find(kThumbnail); at != std::string::npos; at = html.find(kThumbnail, at)) {
+        at += kThumbnail.size();
+        const std::string picture = Testing::decodeBase64(html.substr(at, html.find('"', at) - at));
+        thumbnails.insert(picture.substr(picture.find(':') + 1));
+    }
+    return thumbnails;
+}
+
+/// The same of what the scripts give the page.
+std::set<std::string> thumbnailsIn(const std::vector<std::string>& scripts) {
     std::set<std::string> thumbnails;
     for (const std::string& script : scripts) {
         for (const std::string& argument : Testing::parsePageCall(script).arguments) {
-            const std::string html = Testing::decodeBase64(argument);
-            for (std::size_t at = html.find(kThumbnail); at != std::string::npos;
-                 at = html.find(kThumbnail, at)) {
-                at += kThumbnail.size();
-                const std::string picture = Testing::decodeBase64(html.substr(at, html.find('"', at) - at));
-                thumbnails.insert(picture.substr(picture.find(':') + 1));
-            }
+            thumbnails.merge(thumbnailsInHtml(Testing::decodeBase64(argument)));
         }
     }
     return thumbnails;
@@ -276,8 +282,9 @@ protected:
     void release() { setHeld(false); }
 
     /// Answers the reports as a client does, by drawing each file again, until no more come, and gives
-    /// the thumbnails that the page was given meanwhile. Reports that would not end fail the test.
-    std::set<std::string> answerReports() {
+    /// the thumbnails that the page was given meanwhile. Reports that would not end fail the test. A
+    /// careless client may answer each report more than once.
+    std::set<std::string> answerReports(int answersEach = 1) {
         std::vector<std::string> scripts;
         for (int round = 0; round < 100; ++round) {
             OstrimCoreUtils::ThreadUtils::waitUntilIdle();
@@ -286,7 +293,9 @@ protected:
             if (reports.empty()) {
                 return thumbnailsIn(scripts);
             }
-            answer(reports);
+            for (int i = 0; i < answersEach; ++i) {
+                answer(reports);
+            }
         }
         ADD_FAILURE() << "the reports do not end";
         return {};
@@ -455,7 +464,6 @@ TEST_F(ViewerCrowdedFilesTest, AFileReportedTwiceAndAnsweredOnceIsDrawnAgainWith
 TEST_F(ViewerCrowdedFilesTest, AReportIsClosedWhenItsMessageLeavesThePage) {
     const std::pair<const char*, std::function<void()>> departures[] = {
         {"removed", [&] { chat->remove(kShown); }},
-        {"renamed", [&] { chat->changeId(kShown, "m40-renamed"); }},
     };
     for (const auto& [name, depart] : departures) {
         hold();
@@ -469,9 +477,7 @@ TEST_F(ViewerCrowdedFilesTest, AReportIsClosedWhenItsMessageLeavesThePage) {
         answer(reports);
         answerReports();
         // Back with its old id, its picture still in memory, which a drawing shows without a report.
-        if (!chat->changeId("m40-renamed", kShown)) {
-            addShown();
-        }
+        addShown();
         OstrimCoreUtils::ThreadUtils::waitUntilIdle();
         EXPECT_THAT(client->take(), IsEmpty()) << name;
 
@@ -484,6 +490,173 @@ TEST_F(ViewerCrowdedFilesTest, AReportIsClosedWhenItsMessageLeavesThePage) {
         // The other conversation pushes the picture out before the next departure.
         viewer->loadConversation("c2");
         answerReports();
+    }
+}
+
+// A client that answers each report twice would start work with each second answer, and bring another
+// report, for ever on a page that shows more pictures than memory holds. It comes to rest, and a
+// picture pushed out still comes back when the page asks for it.
+TEST_F(ViewerCrowdedFilesTest, AClientThatAnswersEachReportTwiceComesToRest) {
+    viewer->loadConversation("c1");
+    EXPECT_THAT(answerReports(2), Contains(picture));
+    chat->add({.id = "more", .from = "ann@example.com", .files = crowd(70)});
+    answerReports(2);
+    request("triggerThumbnails", R"({"conversationId":"c1","thumbnails":[{"fileid":")" + prefix +
+                                     R"(shown","messageid":"m40","fileidx":"0"}]})");
+    EXPECT_THAT(answerReports(2), Contains(picture));
+}
+
+TEST(ClientCallbacksTest, ALoadARemovalAndARenamingCloseOrMoveTheReportsOfTheirMessages) {
+    struct Road {
+        const char* name;
+        std::function<void(ClientCallbacks&)> event;
+        std::vector<std::string> openAfter;  // the reports "c1 m1 0", "c1 m2 0" and "c2 m1 0"
+    };
+    const Road roads[] = {
+        {"a load", [](ClientCallbacks& callbacks) { callbacks.closeReports(); }, {}},
+        {"a removal",
+         [](ClientCallbacks& callbacks) { callbacks.closeReportsOfMessage("c1", "m1"); },
+         {"c1 m2", "c2 m1"}},
+        {"a renaming",
+         [](ClientCallbacks& callbacks) { callbacks.renameMessage("c1", "m1", "s1"); },
+         {"c1 s1", "c1 m2", "c2 m1"}},
+        {"a renaming onto a shown id",
+         [](ClientCallbacks& callbacks) { callbacks.renameMessage("c1", "m1", "m2"); },
+         {"c1 m2", "c2 m1"}},
+    };
+    for (const Road& road : roads) {
+        ClientCallbacks callbacks;
+        const auto client = std::make_shared<Testing::RecordingCallback>();
+        callbacks.addCallback(client);
+        callbacks.onThumbnailReady("c1", "m1", 0, false);
+        callbacks.onThumbnailReady("c1", "m2", 0, false);
+        callbacks.onThumbnailReady("c2", "m1", 0, false);
+        road.event(callbacks);
+        std::vector<std::string> open;
+        for (const auto& [conversationId, messageId] : std::vector<std::pair<std::string, std::string>>{
+                 {"c1", "m1"}, {"c1", "s1"}, {"c1", "m2"}, {"c2", "m1"}}) {
+            if (callbacks.closeReport(conversationId, messageId, 0, false)) {
+                open.push_back(conversationId + " " + messageId);
+            }
+        }
+        EXPECT_EQ(open, road.openAfter) << road.name;
+    }
+}
+
+// After an answer, the client's first drawing of its own accord is as any other, and starts what the
+// file needs; a later one counts as an answer, until the file is drawn anew.
+TEST(ClientCallbacksTest, AfterAnAnswerOnlyTheFirstDrawingOfTheClientsOwnIsNoAnswer) {
+    ClientCallbacks callbacks;
+    const auto client = std::make_shared<Testing::RecordingCallback>();
+    callbacks.addCallback(client);
+    EXPECT_FALSE(callbacks.takeAnswer("c1", "m1", 0, false)) << "never reported";
+    callbacks.onThumbnailReady("c1", "m1", 0, false);
+    EXPECT_TRUE(callbacks.takeAnswer("c1", "m1", 0, false));
+    EXPECT_FALSE(callbacks.takeAnswer("c1", "m1", 0, false));
+    EXPECT_TRUE(callbacks.takeAnswer("c1", "m1", 0, false));
+    EXPECT_FALSE(callbacks.takeAnswer("c1", "m1", 1, false)) << "another file";
+    callbacks.onThumbnailReady("c1", "m1", 0, true);
+    EXPECT_TRUE(callbacks.takeAnswer("c1", "m1", 0, true));
+    EXPECT_TRUE(callbacks.takeAnswer("c1", "m1", 0, false));
+    callbacks.closeReportsOfMessage("c1", "m1");
+    EXPECT_FALSE(callbacks.takeAnswer("c1", "m1", 0, false)) << "drawn anew";
+    callbacks.onThumbnailReady("c1", "m1", 0, false);
+    EXPECT_TRUE(callbacks.takeAnswer("c1", "m1", 0, false));
+    callbacks.closeReports();
+    EXPECT_FALSE(callbacks.takeAnswer("c1", "m1", 0, false)) << "a load";
+}
+
+/// The file's HTML as the page was last given it for the message, or as a load gave it in the message.
+std::string lastDrawingOfFile(const std::vector<std::string>& scripts, const std::string& messageId) {
+    std::string html;
+    for (const std::string& script : scripts) {
+        const Testing::PageCall call = Testing::parsePageCall(script);
+        if (call.function == "updateFile" && call.arguments.at(1) == messageId &&
+            call.arguments.at(2) == "0") {
+            html = Testing::decodeBase64(call.arguments.at(3));
+        }
+    }
+    return html;
+}
+
+// A file message renamed while its picture is made, as one that the user sends, is reported under the
+// id that the page knows it by, and so is drawn with its picture, as a fresh load draws it. So is the
+// answer to a report told before the renaming, which names the old id.
+TEST_F(ViewerFilesTest, AFileMessageRenamedWhileItsPictureIsMadeGetsItsPicture) {
+    struct Road {
+        const char* name;
+        bool answeredAfter;  // the report is told before the renaming, and answered after it
+        std::vector<std::string> newIds;
+    };
+    const Road roads[] = {
+        {"renamed in its place", false, {"s1"}},
+        {"renamed twice", false, {"s1", "t1"}},
+        {"answered after the renaming", true, {"s1"}},
+    };
+    static int run = 0;
+    for (const Road& road : roads) {
+        struct Gate {
+            std::mutex mutex;
+            std::condition_variable opened;
+            bool held = true;
+        };
+        const auto gate = std::make_shared<Gate>();
+        loader->compress = [gate](const auto& image, ThumbnailSize&) {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return !gate->held; });
+            return InMemory::makeImage("jpeg:" + std::string(image->bytes.begin(), image->bytes.end()));
+        };
+        const auto release = [&] {
+            const std::lock_guard lock(gate->mutex);
+            gate->held = false;
+            gate->opened.notify_all();
+        };
+        const std::string conversationId = "renamed" + std::to_string(run++);
+        const std::string picture = conversationId + "-picture";
+        const Testing::TemporaryDirectory downloads;
+        const auto conversation = services.conversations->create({.id = conversationId});
+        conversation->addAll({{.id = "m0", .from = "ann@example.com", .text = "before"},
+                              {.id = "m1",
+                               .from = "ann@example.com",
+                               .files = {{.id = conversationId + "-file",
+                                          .name = "sent.png",
+                                          .localPath = downloads.write("sent.png", picture),
+                                          .state = FileTransferState::DownloadCompleted}}}});
+        viewer->loadConversation(conversationId);
+        // The drawing asked for the picture under the old id, whenever the work runs.
+        if (road.answeredAfter) {
+            release();
+            OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        }
+        std::vector<std::string> reports = client->take();
+        std::string oldId = "m1";
+        for (const std::string& newId : road.newIds) {
+            ASSERT_TRUE(conversation->changeId(oldId, newId)) << road.name;
+            oldId = newId;
+        }
+        release();
+        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        std::ranges::move(client->take(), std::back_inserter(reports));
+        EXPECT_THAT(reports, testing::SizeIs(1)) << road.name;
+        for (const std::string& report : reports) {
+            answerReport(*viewer, report);
+        }
+        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        EXPECT_THAT(client->take(), IsEmpty()) << road.name;
+        const std::string kept = lastDrawingOfFile(page->take(), oldId);
+        EXPECT_THAT(thumbnailsInHtml(kept), ElementsAre(picture)) << road.name;
+
+        const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
+        const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
+        fresh->setBrowserAdapter(freshPage);
+        fresh->setResourceLoader(loader);
+        fresh->initialize();
+        fresh->loadConversation(conversationId);
+        Testing::PageContent loaded;
+        loaded.apply(freshPage->take());
+        const Testing::PageMessage* const message = loaded.find(oldId);
+        ASSERT_NE(message, nullptr) << road.name;
+        EXPECT_THAT(message->html, testing::HasSubstr(kept)) << road.name;
     }
 }
 

@@ -28,14 +28,16 @@ public:
 ///
 /// Thread-safe, and no operation waits for a picture: pool threads make and load entries and report
 /// them through `ThumbnailCacheCallback`, with the request's conversation id, message id and file index.
-/// Work that fails is not reported. A request that meets other work on the same entry starts none of its
-/// own, and is reported with the entry that the other work makes.
+/// Work that fails is not reported, but for an entry file found damaged, which is reported so that the
+/// file is drawn again and its entry made anew. A request that meets other work on the same entry starts
+/// none of its own, and is reported with the entry that the other work makes; when that work makes
+/// none, the request's own work runs then.
 class IThumbnailCache {
 public:
     virtual ~IThumbnailCache() = default;
 
     /// These four start making an entry, unless it exists and is not forced, or unless a drawing that
-    /// `answerFromMemory` runs asks. False only for an empty key.
+    /// `answerFromMemory` runs asks for an entry that is not damaged. False only for an empty key.
     virtual bool cacheThumbnail(const std::string& key, const std::string& conversationId,
                                 const std::string& messageId, std::uint32_t fileIndex,
                                 std::shared_ptr<Image> image, bool force) = 0;
@@ -49,7 +51,8 @@ public:
                               const std::string& messageId, std::uint32_t fileIndex,
                               const std::string& path) = 0;
 
-    /// Whether the entry is in memory, if only as one too large to show, or on disk.
+    /// Whether the entry is in memory, if only as one too large to show, or on disk, in a plain file
+    /// that has not been found damaged.
     virtual bool hasThumbnail(const std::string& key) const = 0;
     virtual bool hasGif(const std::string& key) const = 0;
 

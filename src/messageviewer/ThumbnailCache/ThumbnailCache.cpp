@@ -15,8 +15,6 @@
 namespace VaskelUnified {
 namespace {
 
-using OstrimCoreUtils::FileUtils::fileExistsAsSpelled;
-
 // A task logs under the operation that started it.
 constexpr const char* kMakingTask = "VaskelUnified::ThumbnailCache::cacheInternal";
 constexpr const char* kLoadingTask = "VaskelUnified::ThumbnailCache::getBase64Internal";
@@ -80,6 +78,29 @@ std::uint32_t toNumberOrZero(std::string_view token) {
     return std::from_chars(token.data(), end, number).ptr == end ? number : 0;
 }
 
+bool isBase64Text(std::string_view text) {
+    const std::size_t padding = text.size() - std::min(text.find_last_not_of('='), text.size() - 1) - 1;
+    const auto isDigit = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/';
+    };
+    return !text.empty() && text.size() % 4 == 0 && padding <= 2 &&
+           std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), isDigit);
+}
+
+/// Whether the entry's picture is a picture in its own bytes, cut nowhere, and nothing follows it. The
+/// page would load any other address, from the network or a file of the machine.
+bool isWholePicture(std::string_view entry) {
+    constexpr std::string_view kImage = "data:image/";
+    constexpr std::string_view kBase64 = ";base64,";
+    takeToken(entry);
+    takeToken(entry);
+    const std::string_view dataUrl = takeToken(entry);
+    const std::size_t payload = dataUrl.find(kBase64);
+    return dataUrl.starts_with(kImage) && payload != dataUrl.npos &&
+           isBase64Text(dataUrl.substr(payload + kBase64.size())) && takeToken(entry).empty();
+}
+
 void parseEntry(std::string_view entry, std::string& dataUrl, const std::shared_ptr<ThumbnailSize>& size) {
     const std::uint32_t width = toNumberOrZero(takeToken(entry));
     const std::uint32_t height = toNumberOrZero(takeToken(entry));
@@ -139,12 +160,12 @@ bool ThumbnailCache::cacheGifFile(const std::string& key, const std::string& con
 
 bool ThumbnailCache::hasThumbnail(const std::string& key) const {
     const ThumbnailKey entryKey{key, false};
-    return memory->has(entryKey) || fileExistsAsSpelled(getFilePath(entryKey));
+    return memory->has(entryKey) || (!isDamaged(entryKey) && entryFileExists(getFilePath(entryKey)));
 }
 
 bool ThumbnailCache::hasGif(const std::string& key) const {
     const ThumbnailKey entryKey{key, true};
-    return memory->has(entryKey) || fileExistsAsSpelled(getFilePath(entryKey));
+    return memory->has(entryKey) || (!isDamaged(entryKey) && entryFileExists(getFilePath(entryKey)));
 }
 
 bool ThumbnailCache::getThumbnailBase64(const std::string& key, const std::string& conversationId,
@@ -203,7 +224,8 @@ bool ThumbnailCache::cacheInternal(const Request& request, const std::string& pa
     if (!force && (request.isGif ? hasGif(request.key) : hasThumbnail(request.key))) {
         return true;
     }
-    if (!force && asker == Asker::Drawing && answersFromMemory(request)) {
+    // A damaged entry was reported so that this drawing makes it.
+    if (!force && asker == Asker::Drawing && answersFromMemory(request) && !isDamaged(request.entryKey())) {
         HALVANE_LOG_INFO(request.kind().word << " not made again for a drawing that answers a report. key:"
                                              << request.key);
         return true;
@@ -221,17 +243,23 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
         request.kind().word + std::string(path.empty() ? " by buffer" : " by path") + ", key:" + request.key;
     HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << work);
 
-    // A gif is kept as it came, so one too large for memory is known before it is read or compressed.
-    if (request.isGif) {
-        const auto bytes = path.empty()
-                               ? (image ? std::optional<std::uintmax_t>(image->bytes.size()) : std::nullopt)
-                               : OstrimCoreUtils::FileUtils::fileSize(path);
-        if (bytes && !memory->fits(request.entryKey(), smallestEntrySize(request.kind(), *bytes))) {
+    // Known before the picture is read or compressed: a file's length is the sender's choice.
+    const auto bytes = path.empty()
+                           ? (image ? std::optional<std::uintmax_t>(image->bytes.size()) : std::nullopt)
+                           : OstrimCoreUtils::FileUtils::fileSize(path);
+    if (bytes && !sourceFits(request, *bytes)) {
+        if (request.isGif) {
             keepAsTooLarge(kMakingTask, request, smallestEntrySize(request.kind(), *bytes));
-            return;
+        } else {
+            HALVANE_LOG_AS(kMakingTask, LogHelper::kWarning,
+                           "picture too large to read for a thumbnail, the page goes without it. key:"
+                               << request.key << ", bytes:" << *bytes);
+            memory->putTooLarge(request.entryKey());
+            notifyReady(request);
         }
+        return;
     }
-    const auto source = path.empty() ? image : readLocalImage(path);
+    const auto source = path.empty() ? image : readLocalImage(path, bytes.value_or(0));
     if (!source) {
         return;
     }
@@ -253,6 +281,10 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
         doWriteFile(entryPath, entry);
     }
     memory->put(request.entryKey(), std::move(entry));
+    {
+        const std::lock_guard lock(damagedMutex);
+        damagedEntries.erase(request.entryKey());
+    }
     notifyReady(request);
     HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << work);
 }
@@ -292,7 +324,8 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
                                              << request.key);
         return false;
     }
-    if (const std::string path = request.filePath(); fileExistsAsSpelled(path)) {
+    if (const std::string path = request.filePath();
+        !isDamaged(request.entryKey()) && entryFileExists(path)) {
         HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
         runOnSeparatedThread(request.kind().loadingTaskName, request,
                              [this, request, path] { loadEntry(request, path); });
@@ -301,19 +334,28 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
 }
 
 void ThumbnailCache::loadEntry(const Request& request, const std::string& path) {
+    if (isDamaged(request.entryKey())) {
+        notifyReady(request);  // One that waited for the task that found it so.
+        return;
+    }
     // One that an older version wrote need not be read to be known as too large.
     if (const auto length = OstrimCoreUtils::FileUtils::fileSize(path);
         length && !memory->fits(request.entryKey(), *length)) {
         keepAsTooLarge(kLoadingTask, request, *length);
         return;
     }
-    auto entry = readEntryFile(path);
+    auto entry = readEntryFile(path, ThumbnailMemoryCache::kProcessBudget);
     if (!entry) {
         HALVANE_LOG_AS(kLoadingTask, LogHelper::kError, "fail to open file, " << bounded(path));
+        setAsideDamaged(request, path, "unreadable");
         return;
     }
     if (!memory->fits(request.entryKey(), entry->size())) {
         keepAsTooLarge(kLoadingTask, request, entry->size());  // It grew since.
+        return;
+    }
+    if (!isWholePicture(*entry)) {
+        setAsideDamaged(request, path, "damaged");
         return;
     }
     memory->put(request.entryKey(), std::move(*entry));
@@ -330,6 +372,26 @@ void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request
     notifyReady(request);
 }
 
+bool ThumbnailCache::sourceFits(const Request& request, std::uintmax_t bytes) const {
+    return memory->fits(request.entryKey(), smallestEntrySize(request.kind(), bytes));
+}
+
+void ThumbnailCache::setAsideDamaged(const Request& request, const std::string& path, const char* why) {
+    HALVANE_LOG_AS(kLoadingTask, LogHelper::kWarning,
+                   why << " " << request.kind().word << " entry, made again from its picture. key:"
+                       << request.key << ", path:" << bounded(path));
+    {
+        const std::lock_guard lock(damagedMutex);
+        damagedEntries.insert(request.entryKey());
+    }
+    notifyReady(request);
+}
+
+bool ThumbnailCache::isDamaged(const ThumbnailKey& key) const {
+    const std::lock_guard lock(damagedMutex);
+    return damagedEntries.contains(key);
+}
+
 void ThumbnailCache::notifyReady(const Request& request) {
     notify(&ThumbnailCacheCallback::onThumbnailReady, request.conversationId, request.messageId,
            request.fileIndex, request.isGif);
@@ -340,47 +402,72 @@ bool ThumbnailCache::answersFromMemory(const Request& request) {
     return answering == request.requester();
 }
 
+/// A task on the pool, and the request that it serves.
+struct ThumbnailCache::Job {
+    std::string taskName;
+    ThumbnailKey taskKey;
+    Requester requester;
+    std::function<void()> task;
+};
+
 void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const Request& request,
                                           std::function<void()> task) {
-    auto poolTask = [weakSelf = weak_from_this(), taskName, taskKey = request.entryKey(),
-                     requester = request.requester(), task = std::move(task)] {
-        const auto self = weakSelf.lock();
-        if (!self) {
-            HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
-        } else if (!self->claimTaskKey(taskKey, requester)) {
-            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey.logName());
+    auto job =
+        std::make_shared<const Job>(Job{taskName, request.entryKey(), request.requester(), std::move(task)});
+    auto poolTask = [weakSelf = weak_from_this(), job]() mutable {
+        if (const auto self = weakSelf.lock()) {
+            self->runJob(std::move(job));
         } else {
-            callGuarded(taskName, std::cref(task));
-            self->releaseTaskKey(taskKey);
+            HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
         }
     };
     OstrimCoreUtils::ThreadUtils::runInThreadPool(std::move(poolTask), taskName);
 }
 
-bool ThumbnailCache::claimTaskKey(const ThumbnailKey& taskKey, const Requester& requester) {
+void ThumbnailCache::runJob(JobPointer job) {
+    if (!claimTaskKey(job)) {
+        HALVANE_LOG_INFO("skip task: " << job->taskName << ", key:" << job->taskKey.logName());
+        return;
+    }
+    while (job) {
+        callGuarded(job->taskName, std::cref(job->task));
+        job = releaseTaskKey(job->taskKey);
+    }
+}
+
+bool ThumbnailCache::claimTaskKey(const JobPointer& job) {
     const std::lock_guard lock(taskMutex);
-    const auto [running, claimed] = runningTasks.try_emplace(taskKey, RunningTask{requester, {}});
-    if (!claimed && running->second.requester != requester) {
-        running->second.waiting.insert(requester);
+    const auto [running, claimed] = runningTasks.try_emplace(job->taskKey, RunningTask{job->requester, {}});
+    if (!claimed && running->second.requester != job->requester) {
+        running->second.waiting.try_emplace(job->requester, job);
     }
     return claimed;
 }
 
-void ThumbnailCache::releaseTaskKey(const ThumbnailKey& taskKey) {
-    std::set<Requester> waiting;
+ThumbnailCache::JobPointer ThumbnailCache::releaseTaskKey(const ThumbnailKey& taskKey) {
+    std::map<Requester, JobPointer> waiting;
     {
         const std::lock_guard lock(taskMutex);
-        if (auto node = runningTasks.extract(taskKey)) {
-            waiting = std::move(node.mapped().waiting);
+        const auto running = runningTasks.find(taskKey);
+        if (running == runningTasks.end()) {
+            return nullptr;
         }
+        if (!memory->has(taskKey) && !running->second.waiting.empty()) {
+            auto next = running->second.waiting.extract(running->second.waiting.begin());
+            running->second.requester = next.key();
+            return std::move(next.mapped());
+        }
+        waiting = std::move(running->second.waiting);
+        runningTasks.erase(running);
     }
-    // Work that failed is reported to none of them, as to its own requester.
     if (waiting.empty() || !memory->has(taskKey)) {
-        return;
+        return nullptr;
     }
-    for (const auto& [conversationId, messageId, fileIndex] : waiting) {
+    for (const auto& [requester, job] : waiting) {
+        const auto& [conversationId, messageId, fileIndex] = requester;
         notifyReady({taskKey.fileId, conversationId, messageId, fileIndex, taskKey.isGif});
     }
+    return nullptr;
 }
 
 void ThumbnailCache::onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,

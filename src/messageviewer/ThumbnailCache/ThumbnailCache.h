@@ -25,7 +25,15 @@ class FilePreviewController;
 /// for it.
 ///
 /// An entry too large for the memory cache is neither kept nor written: memory only remembers that it
-/// is too large, and the page shows the file without that picture.
+/// is too large, and the page shows the file without that picture. So is a picture whose file or
+/// buffer is larger than such an entry could hold: a thumbnail's source is not read then, any more
+/// than a gif's, as a stranger may send a file of gigabytes under a picture's name.
+///
+/// Only a plain file of the directory is an entry, never a link, and only one whose picture is a
+/// `data:image/` URL of Base64 text that is whole: the page loads whatever address an entry holds. A
+/// damaged or unreadable entry is reported as ready all the same, so that the file is drawn again, and
+/// that drawing, also one that answers a report, makes it anew from its source picture while that
+/// exists. Until then the entry counts as missing.
 ///
 /// A ready report is answered by drawing the file again. When the page shows more than memory holds,
 /// the picture reported may be pushed out before that drawing asks for it; making or loading it again
@@ -70,6 +78,8 @@ public:
 
 private:
     struct Request;
+    struct Job;
+    using JobPointer = std::shared_ptr<const Job>;
     /// The conversation id, message id and file index of a request, such as those of the drawing that
     /// `answerFromMemory` runs.
     using Requester = std::tuple<std::string, std::string, std::uint32_t>;
@@ -86,18 +96,28 @@ private:
     void loadEntry(const Request& request, const std::string& path);
     /// Remembers that the entry is too large for memory, which the page then goes without, and says so.
     void keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize);
+    /// Whether the source picture of these many bytes may be read and compressed: only if it could be
+    /// kept in memory as it is, as a gif is.
+    bool sourceFits(const Request& request, std::uintmax_t bytes) const;
+    /// Counts the entry as missing until it is made again, and has its file drawn again to make it.
+    void setAsideDamaged(const Request& request, const std::string& path, const char* why);
+    bool isDamaged(const ThumbnailKey& key) const;
     void notifyReady(const Request& request);
     /// Whether the request is one of the drawing that `answerFromMemory` runs.
     bool answersFromMemory(const Request& request);
 
     /// Runs `task` on the pool, unless by then the cache is gone or a task of that key is running. In
     /// that case the requester waits for the running task, and hears of its entry as its own requester
-    /// does: a file shown in two messages would otherwise go without its picture in one of them.
+    /// does: a file shown in two messages would otherwise go without its picture in one of them. When
+    /// the running task ends without an entry, the task of one that waited runs in its place, as its
+    /// own copy of the picture may serve.
     void runOnSeparatedThread(const std::string& taskName, const Request& request,
                               std::function<void()> task);
-    bool claimTaskKey(const ThumbnailKey& taskKey, const Requester& requester);
-    /// Tells the requesters that waited for the task, if its entry is in memory.
-    void releaseTaskKey(const ThumbnailKey& taskKey);
+    void runJob(JobPointer job);
+    bool claimTaskKey(const JobPointer& job);
+    /// Tells the requesters that waited for the task, if its entry is in memory; otherwise gives the
+    /// job of the next one that waited, which then holds the key.
+    JobPointer releaseTaskKey(const ThumbnailKey& taskKey);
 
     void onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,
                               const std::string& fileId, std::uint32_t fileIndex,
@@ -105,9 +125,12 @@ private:
 
     // The files, in ThumbnailCacheFiles.cpp. The empty path stands for an entry that has no file.
     static std::string getFilePath(const ThumbnailKey& key);
+    /// Whether the entry file is there, under its own name, and is no link.
+    static bool entryFileExists(const std::string& path);
     static void doWriteFile(const std::string& path, const std::string& content);
-    static std::optional<std::string> readEntryFile(const std::string& path);
-    static std::shared_ptr<Image> readLocalImage(const std::string& path);
+    /// Nothing when the file is not a plain one, or is longer than `maxLength`.
+    static std::optional<std::string> readEntryFile(const std::string& path, std::uintmax_t maxLength);
+    static std::shared_ptr<Image> readLocalImage(const std::string& path, std::uintmax_t maxLength);
 
     const std::shared_ptr<ThumbnailMemoryCache> memory;
 
@@ -117,13 +140,17 @@ private:
     std::once_flag previewControllerMade;
     std::shared_ptr<FilePreviewController> previewController;
 
-    /// Whose request a running task serves, and who else asked for its entry meanwhile.
+    /// Whose request a running task serves, and who else asked for its entry meanwhile, with the task
+    /// that each of them would have run.
     struct RunningTask {
         Requester requester;
-        std::set<Requester> waiting;
+        std::map<Requester, JobPointer> waiting;
     };
     std::mutex taskMutex;
     std::map<ThumbnailKey, RunningTask> runningTasks;
+
+    mutable std::mutex damagedMutex;
+    std::set<ThumbnailKey> damagedEntries;
 
     std::mutex answerMutex;
     std::optional<Requester> answering;

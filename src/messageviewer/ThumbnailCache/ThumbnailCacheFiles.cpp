@@ -110,16 +110,24 @@ void ThumbnailCache::doWriteFile(const std::string& path, const std::string& con
     HALVANE_LOG_INFO("end writeThumbnailFile.");
 }
 
-std::optional<std::string> ThumbnailCache::readEntryFile(const std::string& path) {
-    return readWholeFile<std::string>(path);
+bool ThumbnailCache::entryFileExists(const std::string& path) {
+    return FileUtils::fileExistsAsSpelled(path) && FileUtils::isPlainFile(path);
 }
 
-std::shared_ptr<Image> ThumbnailCache::readLocalImage(const std::string& path) {
+std::optional<std::string> ThumbnailCache::readEntryFile(const std::string& path, std::uintmax_t maxLength) {
+    // A link would lead outside the directory, to whatever file it names.
+    if (!FileUtils::isPlainFile(path)) {
+        return std::nullopt;
+    }
+    return readWholeFile<std::string>(path, maxLength);
+}
+
+std::shared_ptr<Image> ThumbnailCache::readLocalImage(const std::string& path, std::uintmax_t maxLength) {
     HALVANE_LOG_INFO("start readLocalImage.");
     if (!FileUtils::fileExists(path)) {
         return nullptr;
     }
-    auto bytes = readWholeFile<std::vector<std::uint8_t>>(path);
+    auto bytes = readWholeFile<std::vector<std::uint8_t>>(path, maxLength);
     if (!bytes) {
         HALVANE_LOG_ERROR("fail to open image file, " << bounded(path));
         return nullptr;

@@ -401,7 +401,8 @@ TEST_F(FileMessageTest, CloudStoredFilesFollowTheStoreAndItsAccess) {
                                     HasSubstr(">You don't have permission to access this file.<")));
 }
 
-TEST_F(FileMessageTest, AThumbnailFromADamagedCacheFileStaysInItsAttribute) {
+// Only a whole data:image picture is taken from a cache file, so markup there reaches no attribute.
+TEST_F(FileMessageTest, AThumbnailFromADamagedCacheFileReachesNoAttribute) {
     std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/damaged")
         << R"(7 9 data:x"><img/src=x/onerror=f()>)";
     const File file{
@@ -411,7 +412,7 @@ TEST_F(FileMessageTest, AThumbnailFromADamagedCacheFileStaysInItsAttribute) {
     EXPECT_THAT(block(file),
                 HasSubstr(R"(<div class="thumbnailContainer" width="7" height="9" >)"
                           R"(<img class="previewGif" src="" draggable="false"><img class="thumbnail" )"
-                          R"(src="data:x&quot;&gt;&lt;img/src=x/onerror=f()&gt;" draggable="false">)"));
+                          R"(src="" draggable="false">)"));
 }
 
 TEST_F(FileMessageTest, CloudStoredFilesHaveButtonsOnlyInTheCloudModes) {

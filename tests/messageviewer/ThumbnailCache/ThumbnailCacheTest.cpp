@@ -468,18 +468,95 @@ TEST_F(ThumbnailCacheTest, AnEntryIsRemadeOnlyByForceAndNeverInPlace) {
     EXPECT_EQ(std::string(std::istreambuf_iterator(reader), {}), kThumbnailEntry);
 }
 
-TEST_F(ThumbnailCacheTest, AFileIsLoadedInTheBackgroundEvenWhenDamaged) {
-    const Files readAs{{kThumbnailEntry, kThumbnailEntry}, {"x  7\nurl rest", "0 7 url"}, {"", "0 0 "}};
-    for (const auto& [content, expected] : readAs) {
-        std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/k") << content;
+// The page loads whatever address an entry holds, so only a whole picture of its own bytes is served. A
+// damaged entry is reported all the same, so that the file is drawn again, and that drawing makes it
+// anew from its picture, also when it answers the report.
+TEST_F(ThumbnailCacheTest, OnlyAWholePictureIsServedFromAFileAndADamagedOneIsMadeAgain) {
+    struct Case {
+        const char* content;
+        const char* served;  // nullptr for a damaged entry
+    };
+    const Case cases[] = {
+        {kThumbnailEntry, kThumbnailEntry},
+        {"x  7\ndata:image/png;base64,YWJj", "0 7 data:image/png;base64,YWJj"},
+        {"x  7\nurl rest", nullptr},
+        {"", nullptr},
+        {"4 3 https://tracker.example/pixel.png", nullptr},
+        {"4 3 data:text/html;base64,PHNjcmlwdD4=", nullptr},
+        {"4 3 data:image/svg+xml,<svg/>", nullptr},
+        {"120 80 data:image/jpg;base64,anBlZzph", "120 80 data:image/jpg;base64,anBlZzph"},
+        {"120 80 data:image/jpg;base64,anBlZzphY", nullptr},  // cut short
+        {"120 80 data:image/jpg;base64,", nullptr},
+        {"120 80 data:im", nullptr},
+        {"120 80 data:image/jpg;base64,anBl Zzph", nullptr},
+        {"120 80 data:image/jpg;base64,anB=Zzph", nullptr},
+    };
+    int number = 0;
+    for (const auto& [content, served] : cases) {
+        const std::string key = "k" + std::to_string(number++);
+        std::ofstream(ThumbnailCache::getThumbnailCacheDir() + "/" + key) << content;
         evictEverything();
-        EXPECT_TRUE(cache->hasThumbnail("k"));
-        EXPECT_EQ(thumbnailOf(*cache, "k"), "miss");
-        EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c2, m2, 2, false)"));
-        EXPECT_EQ(thumbnailOf(*cache, "k"), expected);
+        EXPECT_TRUE(cache->hasThumbnail(key)) << content;
+        EXPECT_EQ(thumbnailOf(*cache, key), "miss") << content;
+        EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c2, m2, 2, false)")) << content;
+        if (served) {
+            EXPECT_EQ(thumbnailOf(*cache, key), served) << content;
+            continue;
+        }
+        EXPECT_FALSE(cache->hasThumbnail(key)) << content;
+        EXPECT_EQ(thumbnailOf(*cache, key), "miss") << content;
+        EXPECT_THAT(reports(), IsEmpty()) << content << ": loaded again";
+        cache->answerFromMemory("c2", "m2", 2, [&] {
+            EXPECT_TRUE(cache->cacheThumbnail(key, "c2", "m2", 2, makeImage("abc"), false));
+        });
+        EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c2, m2, 2, false)")) << content;
+        EXPECT_EQ(thumbnailOf(*cache, key), kThumbnailEntry) << content;
+        EXPECT_EQ(files().at(key), kThumbnailEntry) << content;
     }
     EXPECT_EQ(thumbnailOf(*cache, "unknown"), "miss");
     EXPECT_THAT(reports(), IsEmpty());
+}
+
+// Whatever file a link in the directory names, with whatever content, it is no entry: the cache reads
+// nothing outside its directory. The entry is made in the link's place, and the file is left alone.
+TEST_F(ThumbnailCacheTest, ALinkInTheDirectoryIsNeverReadAndMadeAgainInItsPlace) {
+    const TemporaryDirectory outside;
+    const std::string target = outside.write("elsewhere", "120 80 data:image/jpg;base64,c2VjcmV0");
+    const fs::path link = fs::path(ThumbnailCache::getThumbnailCacheDir()) / "k";
+    fs::create_symlink(target, link);
+    fs::create_symlink(target, link.string() + "_gif");
+    EXPECT_FALSE(cache->hasThumbnail("k"));
+    EXPECT_FALSE(cache->hasGif("k"));
+    EXPECT_EQ(thumbnailOf(*cache, "k"), "miss");
+    EXPECT_EQ(pictureOf(*cache, "k", true), "miss");
+    EXPECT_THAT(reports(), IsEmpty());
+
+    EXPECT_TRUE(make("k"));
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(files().at("k"), kThumbnailEntry);
+    std::ifstream reader(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator(reader), {}), "120 80 data:image/jpg;base64,c2VjcmV0");
+}
+
+// A stranger may send a file of gigabytes under a picture's name. It is not read, and the page shows the
+// file without a picture.
+TEST_F(ThumbnailCacheTest, APictureFileBeyondTheBoundIsNotRead) {
+    const TemporaryDirectory downloads;
+    const std::string path = downloads.write("holiday.png", "");
+    fs::resize_file(path, std::uintmax_t{256} << 20);  // sparse
+    const std::size_t before = allocatedBytes();
+    cache->cacheThumbnailFile("holiday", "c1", "m1", 0, path, false);
+    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 0, false)"));
+    EXPECT_LE(allocatedBytes(), before + (std::size_t{1} << 20));
+    EXPECT_EQ(loader->compressCount, 0);
+    EXPECT_THAT(log.messages(), testing::Not(Contains("start readLocalImage.")));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
+                ElementsAre("picture too large to read for a thumbnail, the page goes without it. "
+                            "key:holiday, bytes:268435456"));
+    EXPECT_TRUE(cache->hasThumbnail("holiday"));
+    EXPECT_EQ(thumbnailOf(*cache, "holiday"), "miss");
+    EXPECT_THAT(reports(), IsEmpty());
+    EXPECT_EQ(files(), Files{});
 }
 
 TEST_F(ThumbnailCacheTest, AnEntryEvictedAfterItWasFoundIsAMiss) {
@@ -575,22 +652,26 @@ TEST_F(ThumbnailCacheTest, NoFailureLeavesTheKeyStuck) {
 
 // A duplicate costs no task, but whoever asked for it hears of the entry that the running task makes, as
 // its own requester does: a file shown in two messages would otherwise go without its picture in one of
-// them. Work that fails is reported to none of them.
+// them. When the running task makes none, the task of the one that waited runs, with its own picture.
 TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesTellsTheirRequestersAndKeepsTheCacheAlive) {
     for (const bool fails : {true, false}) {
         std::latch started(1);
         std::latch mayEnd(1);
+        std::atomic<bool> entered = false;
         loader->compress = [&](const auto& image, ThumbnailSize&) -> std::shared_ptr<Image> {
-            started.count_down();
-            mayEnd.wait();
-            return fails ? nullptr : image;
+            if (!entered.exchange(true)) {
+                started.count_down();
+                mayEnd.wait();
+            }
+            return image->bytes == makeImage("bad")->bytes ? nullptr : image;
         };
         const std::string key = fails ? "failing" : "k";
+        const std::string firstPicture = fails ? "bad" : "abc";
         auto& asked = *cache;
-        asked.cacheThumbnail(key, "c1", "first", 0, makeImage("abc"), false);
+        asked.cacheThumbnail(key, "c1", "first", 0, makeImage(firstPicture), false);
         started.wait();
         asked.cacheThumbnail(key, "c1", "second", 0, makeImage("abc"), false);
-        asked.cacheThumbnail(key, "c1", "first", 0, makeImage("abc"), false);  // told once
+        asked.cacheThumbnail(key, "c1", "first", 0, makeImage(firstPicture), false);  // told once
         const std::weak_ptr<ThumbnailCache> released = fails ? cache : std::exchange(cache, nullptr);
         const auto skippedBoth = Contains("skip task: cacheThumbnail, key:" + key).Times(2);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -599,7 +680,8 @@ TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesTellsTheirRequestersAnd
         }
         mayEnd.count_down();
         if (fails) {
-            EXPECT_THAT(reports(), IsEmpty());
+            EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, second, 0, false)"));
+            EXPECT_EQ(thumbnailOf(*cache, key), "120 80 data:image/jpg;base64,YWJj") << "its own picture";
         } else {
             EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, first, 0, false)",
                                                "onThumbnailReady(c1, second, 0, false)"));
