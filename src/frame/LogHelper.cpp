@@ -44,8 +44,8 @@ LogMessage& LogMessage::operator<<(BoundedText quoted) {
         return *this;
     }
     std::size_t shown = BoundedText::kShownBytes;
-    while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0U) == 0x80U) {
-        --shown;  // a byte inside a UTF-8 sequence
+    while (shown > 0 && !beginsCharacter(text[shown])) {
+        --shown;
     }
     return *this << text.substr(0, shown) << "... (" << text.size() << " bytes)";
 }

@@ -42,6 +42,11 @@ struct BoundedText {
     std::string_view text;
 };
 
+/// Whether a byte of UTF-8 text is the first of a character, where a record may cut the text.
+constexpr bool beginsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+}
+
 /// For a record that quotes a text from outside.
 constexpr BoundedText bounded(std::string_view text) {
     return {text};

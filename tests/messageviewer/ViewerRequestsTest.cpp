@@ -161,6 +161,10 @@ TEST(ViewerReadRepliesTest, ReadRepliesAreLoggedAndTheButtonIsSentEvenForNone) {
                 ElementsAre("mark reply as read in conversation: c1", "mark reply as read, reply id: x",
                             "mark reply as read, reply id: r1"));
     EXPECT_THAT(cloud.pageCalls(), ElementsAre(testing::StartsWith("updateNewReplyButton(none, ")));
+    // The page sends back any id that a message came with.
+    EXPECT_THAT(markRead('"' + std::string(100000, 'i') + '"'),
+                ElementsAre("mark reply as read in conversation: c1",
+                            "mark reply as read, reply id: " + std::string(64, 'i') + "... (100000 bytes)"));
 }
 
 TEST_F(ViewerRequestsTest, VisibleContactsAreFollowedByTheParticipantCache) {

@@ -205,10 +205,10 @@ bool ThumbnailCache::cacheInternal(const Request& request, const std::string& pa
     }
     if (!force && asker == Asker::Drawing && answersFromMemory(request)) {
         HALVANE_LOG_INFO(request.kind().word << " not made again for a drawing that answers a report. key:"
-                                             << request.key);
+                                             << bounded(request.key));
         return true;
     }
-    HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << request.key);
+    HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << bounded(request.key));
     runOnSeparatedThread(
         request.kind().makingTaskName, request,
         [this, request, path, image = std::move(image)] { makeEntry(request, path, image); });
@@ -219,7 +219,7 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
                                const std::shared_ptr<Image>& image) {
     const std::string work =
         request.kind().word + std::string(path.empty() ? " by buffer" : " by path") + ", key:" + request.key;
-    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << work);
+    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << bounded(work));
 
     // A gif is kept as it came, so one too large for memory is known before it is read or compressed.
     if (request.isGif) {
@@ -254,7 +254,7 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
     }
     memory->put(request.entryKey(), std::move(entry));
     notifyReady(request);
-    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << work);
+    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << bounded(work));
 }
 
 std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image>& image,
@@ -280,20 +280,21 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
                                        const std::shared_ptr<ThumbnailSize>& size) {
     if (const auto found = memory->get(request.entryKey()); found.known) {
         if (!found.entry) {
-            HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << request.key);
+            HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << bounded(request.key));
             return false;
         }
         parseEntry(*found.entry, dataUrl, size);
-        HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
+        HALVANE_LOG_INFO("get " << request.kind().word
+                                << " base64 from memory cache. key:" << bounded(request.key));
         return true;
     }
     if (answersFromMemory(request)) {
         HALVANE_LOG_INFO(request.kind().word << " left memory before it was shown, not loaded again. key:"
-                                             << request.key);
+                                             << bounded(request.key));
         return false;
     }
     if (const std::string path = request.filePath(); fileExistsAsSpelled(path)) {
-        HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
+        HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << bounded(request.key));
         runOnSeparatedThread(request.kind().loadingTaskName, request,
                              [this, request, path] { loadEntry(request, path); });
     }
@@ -318,14 +319,14 @@ void ThumbnailCache::loadEntry(const Request& request, const std::string& path) 
     }
     memory->put(request.entryKey(), std::move(*entry));
     HALVANE_LOG_AS(kLoadingTask, LogHelper::kInfo,
-                   request.kind().loadingTaskName << " from file cache. key:" << request.key);
+                   request.kind().loadingTaskName << " from file cache. key:" << bounded(request.key));
     notifyReady(request);
 }
 
 void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize) {
     HALVANE_LOG_AS(function, LogHelper::kWarning,
                    request.kind().word << " too large to keep in memory, the page goes without it. key:"
-                                       << request.key << ", bytes:" << entrySize);
+                                       << bounded(request.key) << ", bytes:" << entrySize);
     memory->putTooLarge(request.entryKey());
     notifyReady(request);
 }
@@ -348,7 +349,7 @@ void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const Req
         if (!self) {
             HALVANE_LOG_INFO("ThumbnailCache has destroyed when child thread is running.");
         } else if (!self->claimTaskKey(taskKey, requester)) {
-            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << taskKey.logName());
+            HALVANE_LOG_INFO("skip task: " << taskName << ", key:" << bounded(taskKey.logName()));
         } else {
             callGuarded(taskName, std::cref(task));
             self->releaseTaskKey(taskKey);
