@@ -237,6 +237,25 @@ TEST(Log, AQuotedTextFromOutsideGivesItsBeginningAndItsLengthOnceItIsLong) {
     }
 }
 
+TEST(Log, TheQuotesMadeWhileABudgetLivesShareItAndAnInnerOneHasItsOwn) {
+    const std::string text(100, 'x');
+    const auto quote = [&] { return (LogMessage() << bounded(text)).text(); };
+    const std::string shown = std::string(64, 'x') + "... (100 bytes)";
+    const std::string spent = "... (100 bytes)";
+    {
+        const QuoteBudget outer;
+        EXPECT_EQ(quote(), shown);
+        {
+            const QuoteBudget inner;
+            EXPECT_THAT((std::vector{quote(), quote(), quote(), quote(), quote()}),
+                        testing::ElementsAre(shown, shown, shown, shown, spent));
+        }
+        EXPECT_THAT((std::vector{quote(), quote(), quote(), quote()}),
+                    testing::ElementsAre(shown, shown, shown, spent));
+    }
+    EXPECT_EQ(quote(), shown);
+}
+
 TEST(Log, StandardErrorGetsOneLinePerWarningByDefault) {
     testing::internal::CaptureStderr();
     HALVANE_LOG_INFO("quiet");
