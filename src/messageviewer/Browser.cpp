@@ -34,7 +34,7 @@ void Browser::loadConversation(std::string_view conversationId, bool isOneToOne,
 void Browser::addMessages(std::string_view conversationId, std::string_view html,
                           std::string_view previousMessageId) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId)
                                               << ", previousMsgId: " << bounded(previousMessageId));
     call("addMessagesByIdTemplate.js", {escapedId, base64(html), escapeScriptString(previousMessageId)});
 }
@@ -47,14 +47,14 @@ void Browser::addMessagesAtTime(std::string_view conversationId, std::string_vie
 void Browser::updateMessage(std::string_view conversationId, std::string_view messageId,
                             std::string_view html) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << bounded(messageId));
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", messageId: " << bounded(messageId));
     call("updateMessageTemplate.js", {escapedId, escapeScriptString(messageId), base64(html)});
 }
 
 void Browser::updateMessageId(std::string_view conversationId, std::string_view oldId,
                               std::string_view newId) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", old messageId: " << bounded(oldId)
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", old messageId: " << bounded(oldId)
                                               << ", new messageId: " << bounded(newId));
     call("updateMessageIdTemplate.js", {escapedId, escapeScriptString(oldId), escapeScriptString(newId)});
 }
@@ -62,7 +62,7 @@ void Browser::updateMessageId(std::string_view conversationId, std::string_view 
 void Browser::updateFile(std::string_view conversationId, std::string_view messageId, std::uint32_t fileIndex,
                          std::string_view html) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << bounded(messageId)
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", messageId: " << bounded(messageId)
                                               << ", fileIndex: " << fileIndex);
     call("updateFileTemplate.js",
          {escapedId, escapeScriptString(messageId), std::to_string(fileIndex), base64(html)});
@@ -76,7 +76,7 @@ void Browser::updateFileProgress(std::string_view conversationId, std::string_vi
 
 void Browser::removeMessage(std::string_view conversationId, std::string_view messageId) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << bounded(messageId));
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", messageId: " << bounded(messageId));
     call("removeMessageTemplate.js", {escapedId, escapeScriptString(messageId)});
 }
 

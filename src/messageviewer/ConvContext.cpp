@@ -73,7 +73,7 @@ void ConvContext::setInitialView() {
         clearScrollPosition();
     }
     HALVANE_LOG_INFO("scroll position id: " << bounded(scrollPosition.messageId)
-                                            << " , ref message id: " << referenceId);
+                                            << " , ref message id: " << bounded(referenceId));
     const auto interval = conversation->getMessageInterval(referenceId);
     records.reset(interval ? interval->getMessageCount() : 0);
     buildViewableMessages(interval, [&](ViewableMessage record) -> const std::string& {
@@ -678,7 +678,7 @@ ConvContext::Range ConvContext::getFirstScreenRange() const {
     const auto position = findRecord(anchor->getMessageId());
     if (!position) {
         HALVANE_LOG_AS("VaskelUnified::ConvContext::getNextView", LogHelper::kError,
-                       "Failed to find viewableMessage: " << anchor->getMessageId());
+                       "Failed to find viewableMessage: " << bounded(anchor->getMessageId()));
         return {};
     }
     return getViewRange(*position, pageSize, false);

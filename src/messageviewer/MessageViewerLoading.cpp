@@ -7,7 +7,7 @@ namespace VaskelUnified {
 
 void MessageViewerImpl::loadConversation(std::string conversationId, std::string highlightMessageId) {
     HALVANE_LOG_INFO("load conversation: " << bounded(conversationId)
-                                           << ", highlightMessageId: " << highlightMessageId);
+                                           << ", highlightMessageId: " << bounded(highlightMessageId));
     if (!isReady()) {
         return;
     }
