@@ -18,7 +18,7 @@ bool getConfigBool(std::wstring_view key, const std::shared_ptr<ConfigService>& 
 /// The flag that a configured text of that key says: true for "1" and what `OstrimCoreUtils::toBool`
 /// takes as true ("true", "yes", "on"), false for "0", "false", "no" and "off", each in any case and
 /// with any white space around. Nothing for any other text, which it logs as a warning that names the
-/// key, and for that key again only once it holds another such text.
+/// key, and for that key again only once it has held a flag or another such text since.
 std::optional<bool> readFlag(std::wstring_view key, std::wstring_view text);
 
 std::uint32_t getConfigUnsignedLong(std::wstring_view key, const std::shared_ptr<ConfigService>& service,

@@ -1,9 +1,15 @@
 #include "frame/LogHelper.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <logging/VaskelLog.h>
 
 namespace VaskelUnified {
 namespace {
+
+/// The latest made on this thread.
+thread_local QuoteBudget* threadsBudget = nullptr;
 
 // Obtained on first use, so that a static of any link order may log.
 VaskelLogger* logHandle() {
@@ -37,15 +43,33 @@ bool LogHelper::isEnabled(int level) const {
     }
 }
 
+QuoteBudget::QuoteBudget() : outer(threadsBudget) {
+    threadsBudget = this;
+}
+
+QuoteBudget::~QuoteBudget() {
+    threadsBudget = outer;
+}
+
+std::size_t QuoteBudget::left() {
+    return threadsBudget ? threadsBudget->bytesLeft : std::numeric_limits<std::size_t>::max();
+}
+
+void QuoteBudget::spend(std::size_t bytes) {
+    if (threadsBudget) {
+        threadsBudget->bytesLeft -= bytes;
+    }
+}
+
 LogMessage& LogMessage::operator<<(BoundedText quoted) {
     const std::string_view text = quoted.text;
-    if (text.size() <= BoundedText::kShownBytes) {
-        message += text;
-        return *this;
+    std::size_t shown = std::min({text.size(), BoundedText::kShownBytes, QuoteBudget::left()});
+    while (shown > 0 && shown < text.size() && !beginsCharacter(text[shown])) {
+        --shown;
     }
-    std::size_t shown = BoundedText::kShownBytes;
-    while (shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0U) == 0x80U) {
-        --shown;  // a byte inside a UTF-8 sequence
+    QuoteBudget::spend(shown);
+    if (shown == text.size()) {
+        return *this << text;
     }
     return *this << text.substr(0, shown) << "... (" << text.size() << " bytes)";
 }

@@ -42,6 +42,35 @@ struct BoundedText {
     std::string_view text;
 };
 
+/// While one lives on a thread, the records made there quote no more than `kBytes` bytes of text from
+/// outside between them, and each quote after those gives only its length (`... (5 bytes)`). Made
+/// for one message or one request, so that a sender who splits a text into many small faults, each
+/// written on its own line, still has no more than the beginning of the text quoted. The latest made
+/// on a thread holds until it goes.
+class QuoteBudget {
+public:
+    static constexpr std::size_t kBytes = 4 * BoundedText::kShownBytes;
+
+    QuoteBudget();
+    ~QuoteBudget();
+    QuoteBudget(const QuoteBudget&) = delete;
+    QuoteBudget& operator=(const QuoteBudget&) = delete;
+
+    /// How many bytes a quote may still show on this thread; without a budget, any number.
+    static std::size_t left();
+    /// A quote shows that many, no more than `left`.
+    static void spend(std::size_t bytes);
+
+private:
+    std::size_t bytesLeft = kBytes;
+    QuoteBudget* outer;
+};
+
+/// Whether a byte of UTF-8 text is the first of a character, where a record may cut the text.
+constexpr bool beginsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+}
+
 /// For a record that quotes a text from outside.
 constexpr BoundedText bounded(std::string_view text) {
     return {text};

@@ -34,7 +34,8 @@ void Browser::loadConversation(std::string_view conversationId, bool isOneToOne,
 void Browser::addMessages(std::string_view conversationId, std::string_view html,
                           std::string_view previousMessageId) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", previousMsgId: " << previousMessageId);
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId)
+                                              << ", previousMsgId: " << bounded(previousMessageId));
     call("addMessagesByIdTemplate.js", {escapedId, base64(html), escapeScriptString(previousMessageId)});
 }
 
@@ -46,22 +47,22 @@ void Browser::addMessagesAtTime(std::string_view conversationId, std::string_vie
 void Browser::updateMessage(std::string_view conversationId, std::string_view messageId,
                             std::string_view html) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << messageId);
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", messageId: " << bounded(messageId));
     call("updateMessageTemplate.js", {escapedId, escapeScriptString(messageId), base64(html)});
 }
 
 void Browser::updateMessageId(std::string_view conversationId, std::string_view oldId,
                               std::string_view newId) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", old messageId: " << oldId
-                                              << ", new messageId: " << newId);
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", old messageId: " << bounded(oldId)
+                                              << ", new messageId: " << bounded(newId));
     call("updateMessageIdTemplate.js", {escapedId, escapeScriptString(oldId), escapeScriptString(newId)});
 }
 
 void Browser::updateFile(std::string_view conversationId, std::string_view messageId, std::uint32_t fileIndex,
                          std::string_view html) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << messageId
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", messageId: " << bounded(messageId)
                                               << ", fileIndex: " << fileIndex);
     call("updateFileTemplate.js",
          {escapedId, escapeScriptString(messageId), std::to_string(fileIndex), base64(html)});
@@ -75,12 +76,12 @@ void Browser::updateFileProgress(std::string_view conversationId, std::string_vi
 
 void Browser::removeMessage(std::string_view conversationId, std::string_view messageId) {
     const std::string escapedId = base64(conversationId);
-    HALVANE_LOG_INFO("escapeConversationId: " << escapedId << ", messageId: " << messageId);
+    HALVANE_LOG_INFO("escapeConversationId: " << bounded(escapedId) << ", messageId: " << bounded(messageId));
     call("removeMessageTemplate.js", {escapedId, escapeScriptString(messageId)});
 }
 
 void Browser::updateNewMessagesButton(std::string_view position, std::string_view bannerId) {
-    HALVANE_LOG_INFO("show button position: " << position << ", bannerId: " << bannerId);
+    HALVANE_LOG_INFO("show button position: " << position << ", bannerId: " << bounded(bannerId));
     call("updateNewMessagesButtonTemplate.js", {escapeScriptString(position), escapeScriptString(bannerId)});
 }
 
@@ -184,7 +185,7 @@ void Browser::initLocalizedStrings(const std::shared_ptr<IResourceLoader>& loade
 }
 
 void Browser::ECMFileRefreshFinished(std::string_view fileId) {
-    HALVANE_LOG_INFO("ECMFileRefreshFinished: " << fileId);
+    HALVANE_LOG_INFO("ECMFileRefreshFinished: " << bounded(fileId));
     call("ECMFileRefreshFinishedTemplate.js", {escapeScriptString(fileId), "copyOrRefresh"});
 }
 
@@ -194,7 +195,7 @@ void Browser::printChats() {
 }
 
 void Browser::triggerGifPlay(std::string_view fileId) {
-    HALVANE_LOG_INFO("triggerGifPlay: " << fileId);
+    HALVANE_LOG_INFO("triggerGifPlay: " << bounded(fileId));
     call("triggerGifPlayTemplate.js", {escapeScriptString(fileId)});
 }
 

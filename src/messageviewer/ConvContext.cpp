@@ -62,7 +62,7 @@ std::shared_ptr<ConversationMessage> ConvContext::getTopLevelMessage(const std::
 void ConvContext::setInitialView() {
     const auto conversation = getConversation();
     if (!conversation) {
-        HALVANE_LOG_ERROR("can not found conversation: " << conversationId);
+        HALVANE_LOG_ERROR("can not found conversation: " << bounded(conversationId));
         return;
     }
     std::string referenceId;
@@ -72,8 +72,8 @@ void ConvContext::setInitialView() {
     } else {
         clearScrollPosition();
     }
-    HALVANE_LOG_INFO("scroll position id: " << scrollPosition.messageId
-                                            << " , ref message id: " << referenceId);
+    HALVANE_LOG_INFO("scroll position id: " << bounded(scrollPosition.messageId)
+                                            << " , ref message id: " << bounded(referenceId));
     const auto interval = conversation->getMessageInterval(referenceId);
     records.reset(interval ? interval->getMessageCount() : 0);
     buildViewableMessages(interval, [&](ViewableMessage record) -> const std::string& {
@@ -113,7 +113,8 @@ MessageAddition ConvContext::addMessages(const MessageList& arrivals) {
         }
     }
     if (placed ? addition.addedCount == 0 : !rebuild(*conversation, addition)) {
-        HALVANE_LOG_INFO("No new messages to add for conversation " << conversation->getConversationId());
+        HALVANE_LOG_INFO("No new messages to add for conversation "
+                         << bounded(conversation->getConversationId()));
         return {};
     }
     addition.showedLastRecord = showedLastRecord;
@@ -678,7 +679,7 @@ ConvContext::Range ConvContext::getFirstScreenRange() const {
     const auto position = findRecord(anchor->getMessageId());
     if (!position) {
         HALVANE_LOG_AS("VaskelUnified::ConvContext::getNextView", LogHelper::kError,
-                       "Failed to find viewableMessage: " << anchor->getMessageId());
+                       "Failed to find viewableMessage: " << bounded(anchor->getMessageId()));
         return {};
     }
     return getViewRange(*position, pageSize, false);

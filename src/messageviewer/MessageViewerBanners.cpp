@@ -22,7 +22,7 @@ void MessageViewerImpl::showNewMessageBannerOnConversationLoaded(const std::stri
     const auto conversation = findConversation(conversationId);
     const auto context = getConvContext(conversationId);
     if (!conversation || !context) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return;
     }
     if (isCloudMode()) {
@@ -43,7 +43,7 @@ void MessageViewerImpl::showNewReplyBannerOnConversationLoaded(const std::string
     const auto conversation = findConversation(conversationId);
     const auto context = getConvContext(conversationId);
     if (!conversation || !context) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return;
     }
     const auto banner = context->getNewReplyBanner();
@@ -96,7 +96,7 @@ void MessageViewerImpl::showNewMessageBannerOnReadChanged(const std::string& con
     const auto conversation = findConversation(conversationId);
     const auto context = getConvContext(conversationId);
     if (!conversation || !context) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return;
     }
     if (isCloudMode()) {
@@ -112,7 +112,7 @@ void MessageViewerImpl::showNewMessageBannerOnReadChanged(const std::string& con
 
 void MessageViewerImpl::markReplyAsRead(const std::string& conversationId,
                                         const std::vector<std::string>& replyIds) {
-    HALVANE_LOG_INFO("mark reply as read in conversation: " << conversationId);
+    HALVANE_LOG_INFO("mark reply as read in conversation: " << bounded(conversationId));
     const auto context = getConvContext(conversationId);
     if (!context) {
         return;
@@ -120,7 +120,7 @@ void MessageViewerImpl::markReplyAsRead(const std::string& conversationId,
     const auto banner = context->getNewReplyBanner();
     for (const std::string& replyId : replyIds) {
         banner->markReplyAsRead(replyId);
-        HALVANE_LOG_INFO("mark reply as read, reply id: " << replyId);
+        HALVANE_LOG_INFO("mark reply as read, reply id: " << bounded(replyId));
     }
     banner->update(browser);
 }

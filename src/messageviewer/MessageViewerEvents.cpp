@@ -12,7 +12,7 @@ void MessageViewerImpl::onMessagesArrived(const std::string& conversationId, Mes
     if (!context) {
         return;
     }
-    HALVANE_LOG_INFO("message arrived in conversation: " << conversationId
+    HALVANE_LOG_INFO("message arrived in conversation: " << bounded(conversationId)
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
     loadMessageView(conversationId, context->addMessages(messages));
@@ -28,7 +28,7 @@ void MessageViewerImpl::onMessagesChanged(const std::string& conversationId, Mes
     if (!context) {
         return;
     }
-    HALVANE_LOG_INFO("message changed in conversation: " << conversationId
+    HALVANE_LOG_INFO("message changed in conversation: " << bounded(conversationId)
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
     for (const auto& message : *messages) {
@@ -46,7 +46,7 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
     if (!context) {
         return;
     }
-    HALVANE_LOG_INFO("message removed in conversation: " << conversationId
+    HALVANE_LOG_INFO("message removed in conversation: " << bounded(conversationId)
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
     for (const auto& message : *messages) {
@@ -79,7 +79,7 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     if (!context) {
         return;
     }
-    HALVANE_LOG_INFO("old message id: " << oldId << "new message id: " << newId);
+    HALVANE_LOG_INFO("old message id: " << bounded(oldId) << "new message id: " << bounded(newId));
     const Turn turn(*this);
     const std::size_t oldCount = context->getViewableMessageCount();
     const std::int32_t oldIndex = context->getViewableMessageIndex(oldId);

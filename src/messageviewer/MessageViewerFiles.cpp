@@ -53,12 +53,13 @@ std::shared_ptr<AdvancedFileMessage> MessageViewerImpl::findShownFileMessage(
     }
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_AS(caller, LogHelper::kError, "not find conversation: " << conversationId);
+        HALVANE_LOG_AS(caller, LogHelper::kError, "not find conversation: " << bounded(conversationId));
         return nullptr;
     }
     auto message = findFileMessage(*conversation, messageId);
     if (!message) {
-        HALVANE_LOG_AS(caller, LogHelper::kError, "not an AdvancedFileMessage message, Id:  " << messageId);
+        HALVANE_LOG_AS(caller, LogHelper::kError,
+                       "not an AdvancedFileMessage message, Id:  " << bounded(messageId));
     }
     return message;
 }
@@ -105,7 +106,7 @@ void MessageViewerImpl::triggerThumbnails(const std::string& conversationId,
                                           const std::vector<ThumbnailMap>& thumbnails) {
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return;
     }
     if (!thumbnailCache) {
@@ -165,8 +166,9 @@ void MessageViewerImpl::updateFile(std::string conversationId, std::string messa
 
 void MessageViewerImpl::refreshEcmFileFinished(std::string conversationId, std::string messageId,
                                                std::string fileId) {
-    HALVANE_LOG_INFO("ECM finished refresh. conversation:" << conversationId << ", message id:" << messageId
-                                                           << ", fileId:" << fileId);
+    HALVANE_LOG_INFO("ECM finished refresh. conversation:" << bounded(conversationId)
+                                                           << ", message id:" << bounded(messageId)
+                                                           << ", fileId:" << bounded(fileId));
     const Turn turn(*this);
     browser->ECMFileRefreshFinished(fileId);
 

@@ -127,7 +127,7 @@ void MessageViewerImpl::setConversationTheme(std::int32_t theme) {
 std::string MessageViewerImpl::getAutoSaveHtml(std::string conversationId) {
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return {};
     }
     return AutoSaveBuilder(resourceLoader, conversation).getMessagesHTML(conversation->getMessages());

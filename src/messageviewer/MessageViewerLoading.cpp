@@ -6,8 +6,8 @@
 namespace VaskelUnified {
 
 void MessageViewerImpl::loadConversation(std::string conversationId, std::string highlightMessageId) {
-    HALVANE_LOG_INFO("load conversation: " << conversationId
-                                           << ", highlightMessageId: " << highlightMessageId);
+    HALVANE_LOG_INFO("load conversation: " << bounded(conversationId)
+                                           << ", highlightMessageId: " << bounded(highlightMessageId));
     if (!isReady()) {
         return;
     }
@@ -36,7 +36,7 @@ void MessageViewerImpl::loadConversationInternal(const std::string& conversation
     const auto conversation = findConversation(conversationId);
     const auto context = getConvContext(conversationId);
     if (!conversation || !context) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return;
     }
     imServiceCallbackAdapter->setActiveConversationId(conversationId);
@@ -71,7 +71,7 @@ std::string MessageViewerImpl::buildMessagesHtml(const MessageList& messages,
                                                  const std::string& conversationId) const {
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
         return {};
     }
     // Each message is drawn anew, which answers the reports about its files. One that came while the

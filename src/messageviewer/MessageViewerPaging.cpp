@@ -6,7 +6,7 @@
 namespace VaskelUnified {
 
 void MessageViewerImpl::requestMoreMessages(const std::string& conversationId, bool backward) {
-    HALVANE_LOG_INFO("request more messages in conversaiton: " << conversationId
+    HALVANE_LOG_INFO("request more messages in conversaiton: " << bounded(conversationId)
                                                                << ", backward: " << backward);
     loadNextView(conversationId, backward);
     refreshLoadingCapability(conversationId);
@@ -42,7 +42,7 @@ void MessageViewerImpl::recordConversationState(const std::string& conversationI
                                                 const std::string& messageId, std::int64_t offset) {
     const auto context = getConvContext(conversationId);
     if (!context) {
-        HALVANE_LOG_ERROR("Cannot find conversation by id:" << conversationId);
+        HALVANE_LOG_ERROR("Cannot find conversation by id:" << bounded(conversationId));
         return;
     }
     context->setScrollPosition(messageId, static_cast<std::int32_t>(offset));
@@ -55,10 +55,10 @@ void MessageViewerImpl::scrollToBottom(std::string conversationId) {
 }
 
 void MessageViewerImpl::scrollToBottom(const std::string& conversationId) {
-    HALVANE_LOG_INFO("scroll the conversation to bottom: " << conversationId);
+    HALVANE_LOG_INFO("scroll the conversation to bottom: " << bounded(conversationId));
     const auto context = getConvContext(conversationId);
     if (!context) {
-        HALVANE_LOG_ERROR("Conversation context not found: " << conversationId);
+        HALVANE_LOG_ERROR("Conversation context not found: " << bounded(conversationId));
     } else if (!context->getLoadingCapability(false)) {
         browser->lockToBottom();
     } else {
@@ -72,11 +72,11 @@ void MessageViewerImpl::scrollToMessage(const std::string& conversationId, const
                                         std::int32_t offset) {
     const auto context = getConvContext(conversationId);
     if (!context) {
-        HALVANE_LOG_ERROR("Conversation context not found: " << conversationId);
+        HALVANE_LOG_ERROR("Conversation context not found: " << bounded(conversationId));
     } else if (context->isMessageInView(messageId)) {
         browser->scrollToMessage(messageId, offset);
     } else {
-        HALVANE_LOG_INFO("reload the conversation, scroll to message: " << messageId);
+        HALVANE_LOG_INFO("reload the conversation, scroll to message: " << bounded(messageId));
         context->setScrollPosition(messageId, offset);
         reloadConversation(conversationId, "");
     }

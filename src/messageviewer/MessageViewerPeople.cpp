@@ -57,7 +57,7 @@ void MessageViewerImpl::onExtraReadersTooltipChanged(const std::string& tooltip)
 }
 
 void MessageViewerImpl::onReadersChanged(const std::string& conversationId) {
-    HALVANE_LOG_INFO("onReadersChanged called with conversationId: " << conversationId);
+    HALVANE_LOG_INFO("onReadersChanged called with conversationId: " << bounded(conversationId));
     const Turn turn(*this);
     refreshReaderReceipts(conversationId);
 }
@@ -69,7 +69,7 @@ void MessageViewerImpl::refreshReaderReceipts(const std::string& conversationId)
 std::string MessageViewerImpl::buildReadersHtml(const std::string& conversationId) const {
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_ERROR("Conversation not found: " << conversationId);
+        HALVANE_LOG_ERROR("Conversation not found: " << bounded(conversationId));
         return {};
     }
     ReadersBuilder builder(getBuilderMode());
@@ -87,7 +87,7 @@ void MessageViewerImpl::updateXmppRemoteTyping(const std::string& conversationId
     }
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_ERROR("Conversation not found: " << conversationId);
+        HALVANE_LOG_ERROR("Conversation not found: " << bounded(conversationId));
     } else if (!conversation->isRemoteTyping()) {
         browser->updateXMPPTypingIndicator("");
     } else if (const auto participant = conversation->getRemoteTypingParticipant()) {
@@ -98,7 +98,7 @@ void MessageViewerImpl::updateXmppRemoteTyping(const std::string& conversationId
 void MessageViewerImpl::onSelfRoleChanged(const std::string& conversationId) {
     const auto conversation = findConversation(conversationId);
     if (!conversation) {
-        HALVANE_LOG_ERROR("not find conversation: " << conversationId);
+        HALVANE_LOG_ERROR("not find conversation: " << bounded(conversationId));
     } else if (const auto self = conversation->getSelfParticipant()) {
         const Turn turn(*this);
         browser->updateModeratorState(self->getRole() == ParticipantRole::Moderator);

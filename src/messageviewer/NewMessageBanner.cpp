@@ -105,7 +105,7 @@ bool NewMessageBanner::onMessagesArrived(const MessageList& messages) {
 
 void NewMessageBanner::showNewMessageButton(const std::shared_ptr<Browser>& browser) {
     bannerId = calculateBannerId();
-    HALVANE_LOG_INFO("banner id: " << bannerId);
+    HALVANE_LOG_INFO("banner id: " << bounded(bannerId));
     if (const auto owner = context.lock(); owner && !bannerId.empty()) {
         browser->updateNewMessagesButton(getButtonPosition(*owner, bannerId), bannerId);
         shown = true;

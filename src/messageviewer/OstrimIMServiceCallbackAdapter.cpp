@@ -13,13 +13,13 @@ OstrimIMServiceCallbackAdapter::OstrimIMServiceCallbackAdapter(
 
 void OstrimIMServiceCallbackAdapter::setActiveConversationId(const std::string& conversationId) {
     if (conversationId == activeConversationId) {
-        HALVANE_LOG_INFO("ignore same conversation: " << conversationId);
+        HALVANE_LOG_INFO("ignore same conversation: " << bounded(conversationId));
         return;
     }
     const auto conversation =
         conversationService ? conversationService->findConversationById(conversationId) : nullptr;
     if (!conversation) {
-        HALVANE_LOG_ERROR("conversation not find, invalid conversation: " << conversationId);
+        HALVANE_LOG_ERROR("conversation not find, invalid conversation: " << bounded(conversationId));
         return;
     }
     reset();
@@ -42,7 +42,7 @@ void OstrimIMServiceCallbackAdapter::reset() {
 void OstrimIMServiceCallbackAdapter::connectProperties() {
     const auto conversation = activeConversation.lock();
     if (!conversation) {
-        HALVANE_LOG_ERROR("conversation not exist: " << activeConversationId);
+        HALVANE_LOG_ERROR("conversation not exist: " << bounded(activeConversationId));
         return;
     }
     const auto notifiers = conversation->getInstantMessageConversationNotifiers();

@@ -127,6 +127,7 @@ constexpr RequestKind kKinds[] = {
 const std::span<const RequestKind> kRequestKinds = kKinds;
 
 void handleRequest(const std::string& request, const std::shared_ptr<JavascriptRequestHandler>& handler) {
+    const QuoteBudget budget;
     if (request.empty()) {
         HALVANE_LOG_ERROR("Empty request string.");
         return;

@@ -184,17 +184,27 @@ TEST(ConfigReaders, AFlagThatIsNeitherTrueNorFalseKeepsItsDefaultAndIsLoggedOnce
     }
 
     // Flags are read for every attribute of every message: a key is logged again only once it
-    // holds another value that is no flag.
+    // has held a flag or another value that is no flag, and one key's value does not hide another's.
     config->set("switch", "ture");
     log.clear();
-    for (const char* const value : {"ture", "ture", "1", "ture", "enabled", "enabled"}) {
-        config->set("switch", value);
-        getConfigBool(L"switch", config, true);
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"switch", "ture"},
+                                                                    {"switch", "ture"},
+                                                                    {"other", "ture"},
+                                                                    {"switch", "1"},
+                                                                    {"switch", "ture"},
+                                                                    {"switch", "enabled"},
+                                                                    {"switch", "enabled"},
+                                                                    {"switch", "off"},
+                                                                    {"switch", "enabled"}}) {
+        config->set(key, value);
+        getConfigBool(OstrimCoreUtils::toWideString(key), config, true);
     }
-    EXPECT_THAT(
-        log.messages(VaskelLogLevel::Warning),
-        testing::ElementsAre("The configuration value is neither true nor false: key=switch, value=ture",
-                             "The configuration value is neither true nor false: key=switch, value=enabled"));
+    const std::string prefix = "The configuration value is neither true nor false: key=";
+    EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
+                testing::ElementsAre(prefix + "switch, value=ture", prefix + "other, value=ture",
+                                     prefix + "switch, value=ture", prefix + "switch, value=enabled",
+                                     prefix + "switch, value=enabled"));
 }
 
 struct Speaker {
@@ -251,6 +261,25 @@ TEST(Log, AQuotedTextFromOutsideGivesItsBeginningAndItsLengthOnceItIsLong) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ((LogMessage() << "<" << bounded(text) << ">").text(), expected) << text.size();
     }
+}
+
+TEST(Log, TheQuotesMadeWhileABudgetLivesShareItAndAnInnerOneHasItsOwn) {
+    const std::string text(100, 'x');
+    const auto quote = [&] { return (LogMessage() << bounded(text)).text(); };
+    const std::string shown = std::string(64, 'x') + "... (100 bytes)";
+    const std::string spent = "... (100 bytes)";
+    {
+        const QuoteBudget outer;
+        EXPECT_EQ(quote(), shown);
+        {
+            const QuoteBudget inner;
+            EXPECT_THAT((std::vector{quote(), quote(), quote(), quote(), quote()}),
+                        testing::ElementsAre(shown, shown, shown, shown, spent));
+        }
+        EXPECT_THAT((std::vector{quote(), quote(), quote(), quote()}),
+                    testing::ElementsAre(shown, shown, shown, spent));
+    }
+    EXPECT_EQ(quote(), shown);
 }
 
 TEST(Log, StandardErrorGetsOneLinePerWarningByDefault) {

@@ -201,6 +201,16 @@ TEST(ViewerReadRepliesTest, ReadRepliesAreLoggedAndTheButtonIsSentEvenForNone) {
                 ElementsAre("mark reply as read in conversation: c1", "mark reply as read, reply id: x",
                             "mark reply as read, reply id: r1"));
     EXPECT_THAT(cloud.pageCalls(), ElementsAre(testing::StartsWith("updateNewReplyButton(none, ")));
+    // The page sends back any id that a message came with. The ids of one request share a few lines.
+    EXPECT_THAT(markRead('"' + std::string(100000, 'i') + '"'),
+                ElementsAre("mark reply as read in conversation: c1",
+                            "mark reply as read, reply id: " + std::string(64, 'i') + "... (100000 bytes)"));
+    const std::string id = '"' + std::string(100, 'i') + '"';
+    const std::string shown = "mark reply as read, reply id: " + std::string(64, 'i') + "... (100 bytes)";
+    EXPECT_THAT(markRead(id + "," + id + "," + id + "," + id + "," + id),
+                ElementsAre("mark reply as read in conversation: c1", shown, shown, shown,
+                            "mark reply as read, reply id: " + std::string(62, 'i') + "... (100 bytes)",
+                            "mark reply as read, reply id: ... (100 bytes)"));
 }
 
 TEST_F(ViewerRequestsTest, VisibleContactsAreFollowedByTheParticipantCache) {

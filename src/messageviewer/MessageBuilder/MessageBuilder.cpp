@@ -1,5 +1,6 @@
 #include "messageviewer/MessageBuilder/MessageBuilder.h"
 
+#include "frame/LogHelper.h"
 #include "messageviewer/MessageBuilder/MessageVisitor.h"
 
 namespace VaskelUnified {
@@ -18,6 +19,7 @@ std::string MessageBuilder::buildMessages(const MessageList& messages) const {
     const auto visitor = std::make_shared<MessageVisitor>(context);
     for (const auto& message : *messages) {
         if (message) {
+            const QuoteBudget budget;
             message->accept(visitor);
         }
     }
@@ -29,6 +31,7 @@ std::string MessageBuilder::buildFileOfMessage(const std::shared_ptr<AdvancedFil
     if (!message) {
         return {};
     }
+    const QuoteBudget budget;
     const auto visitor = std::make_shared<MessageVisitor>(context);
     visitor->setFileIndex(fileIndex);
     visitor->setWithGif(withGif);

@@ -4,6 +4,8 @@
 #include <tessaline/ContactService.h>
 #include <tessaline/PresenceService.h>
 
+#include <algorithm>
+
 #include "frame/CallGuarded.h"
 #include "frame/CloudMode.h"
 #include "frame/Connections.h"
@@ -18,13 +20,21 @@ namespace {
 
 constexpr std::int32_t kNoNameTextId = 5;
 
+/// At most three bytes of its beginning and of its end, in whole characters.
 std::string maskNameForLog(const std::string& name) {
     constexpr std::size_t kShownBytes = 3;
     if (name.empty()) {
         return name;
     }
-    const std::string end = name.size() > kShownBytes ? name.substr(name.size() - kShownBytes) : "";
-    return name.substr(0, kShownBytes) + "********" + end;
+    std::size_t beginning = std::min(kShownBytes, name.size());
+    while (beginning > 0 && beginning < name.size() && !beginsCharacter(name[beginning])) {
+        --beginning;
+    }
+    std::size_t end = name.size() > kShownBytes ? name.size() - kShownBytes : name.size();
+    while (end < name.size() && !beginsCharacter(name[end])) {
+        ++end;
+    }
+    return name.substr(0, beginning) + "********" + name.substr(end);
 }
 
 std::string noNameText(const std::shared_ptr<IResourceLoader>& loader) {
@@ -80,7 +90,8 @@ std::int32_t cloudPresenceCode(const Presence& presence) {
 
 Participant::Participant(std::string uri, const std::string& name, std::shared_ptr<IResourceLoader> loader)
     : resourceLoader(std::move(loader)), uri(std::move(uri)) {
-    HALVANE_LOG_INFO("creating participant with uri = " << this->uri << " name = " << maskNameForLog(name));
+    HALVANE_LOG_INFO("creating participant with uri = " << bounded(this->uri)
+                                                        << " name = " << maskNameForLog(name));
     displayName = name.empty() ? noNameText(resourceLoader) : name;
     updateNameInitials();
 }
@@ -115,7 +126,7 @@ void Participant::setVisible(bool value) {
 }
 
 void Participant::setIsBlocked(bool value) {
-    HALVANE_LOG_INFO("contact " << uri << " blocked state change to: " << value);
+    HALVANE_LOG_INFO("contact " << bounded(uri) << " blocked state change to: " << value);
     blocked = value;
     updatePresence(true);
 }
@@ -125,7 +136,7 @@ void Participant::setIsBot(bool value) {
         return;
     }
     bot = value;
-    HALVANE_LOG_INFO("contact " << uri << " isBot is set to: " << bot);
+    HALVANE_LOG_INFO("contact " << bounded(uri) << " isBot is set to: " << bot);
     notify(&ParticipantCallback::onIsBotChanged, uri, bot);
 }
 
@@ -150,14 +161,14 @@ void Participant::buildContact(bool mayCreate) {
     const auto contactService = getService<ContactService>();
     contact = contactService ? contactService->findContact(uri) : nullptr;
     if (contact) {
-        HALVANE_LOG_DEBUG("linked to existing contact uri = " << uri);
+        HALVANE_LOG_DEBUG("linked to existing contact uri = " << bounded(uri));
     } else if (mayCreate) {
         contact = contactService ? contactService->findOrCreateContact(uri) : nullptr;
         if (!contact) {
-            HALVANE_LOG_ERROR("null contact returned from findOrCreateContact. " << uri);
+            HALVANE_LOG_ERROR("null contact returned from findOrCreateContact. " << bounded(uri));
             return;
         }
-        HALVANE_LOG_DEBUG("linked to created contact uri = " << uri);
+        HALVANE_LOG_DEBUG("linked to created contact uri = " << bounded(uri));
     } else {
         return;
     }
@@ -165,7 +176,7 @@ void Participant::buildContact(bool mayCreate) {
 }
 
 void Participant::startObservingContact() {
-    HALVANE_LOG_DEBUG("start observing contact: " << uri);
+    HALVANE_LOG_DEBUG("start observing contact: " << bounded(uri));
     const auto notifiers = contact->getContactNotifiers();
     displayNameConnection = connect(notifiers->getDisplayNameNotifier(), &Participant::onDisplayNameUpdated);
     onDisplayNameUpdated();
@@ -179,11 +190,12 @@ void Participant::startObservingContact() {
 
 void Participant::onDisplayNameUpdated() {
     if (contact->isDefaultDisplayName()) {
-        HALVANE_LOG_DEBUG("ignore default displayName. uri = " << uri);
+        HALVANE_LOG_DEBUG("ignore default displayName. uri = " << bounded(uri));
         return;
     }
     displayName = contact->getDisplayName();
-    HALVANE_LOG_INFO("displayNameUpdated uri = " << uri << " name = " << maskNameForLog(displayName));
+    HALVANE_LOG_INFO("displayNameUpdated uri = " << bounded(uri)
+                                                 << " name = " << maskNameForLog(displayName));
     if (!isSignedInUser(uri)) {
         notify(&ParticipantCallback::onDisplayNameChanged, uri, displayName);
     }
@@ -205,7 +217,7 @@ void Participant::updateNameInitials() {
         nameInitials = std::move(initials);
     }
     nameInitials = OstrimCoreUtils::toUppercase(nameInitials);
-    HALVANE_LOG_INFO("nameInitialsUpdated uri = " << uri << " initial = " << nameInitials);
+    HALVANE_LOG_INFO("nameInitialsUpdated uri = " << bounded(uri) << " initial = " << nameInitials);
     if (contactService) {
         avatarColor = contactService->getAvatarColor(displayName);
     }
@@ -215,7 +227,7 @@ void Participant::updateNameInitials() {
 
 void Participant::onExternalDomainUpdated() {
     externalDomain = contact->isExternal() ? contact->getExternalDomain() : "";
-    HALVANE_LOG_INFO("externalDomainUpdated uri = " << uri << " domain = " << externalDomain);
+    HALVANE_LOG_INFO("externalDomainUpdated uri = " << bounded(uri) << " domain = " << externalDomain);
     notify(&ParticipantCallback::onExternalDomainChanged, uri, externalDomain);
 }
 
@@ -224,7 +236,7 @@ void Participant::updateIsBot() {
         return;
     }
     bot = contact->isBot();
-    HALVANE_LOG_INFO("isBotUpdated uri = " << uri << " isBot = " << bot);
+    HALVANE_LOG_INFO("isBotUpdated uri = " << bounded(uri) << " isBot = " << bot);
     notify(&ParticipantCallback::onIsBotChanged, uri, bot);
 }
 
@@ -236,7 +248,7 @@ void Participant::startObservingPresence() {
         presenceService->watchPresence(contact, false);
     }
     watchingPresence = true;
-    HALVANE_LOG_DEBUG("start watching presence for " << uri);
+    HALVANE_LOG_DEBUG("start watching presence for " << bounded(uri));
     presence = contact->getPresence();
     if (presence) {
         const auto notifiers = presence->getPresenceNotifiers();
@@ -256,7 +268,7 @@ void Participant::stopObservingPresence() {
         presenceService->unwatchPresence(contact, false);
     }
     watchingPresence = false;
-    HALVANE_LOG_DEBUG("stop watching presence for " << uri);
+    HALVANE_LOG_DEBUG("stop watching presence for " << bounded(uri));
     std::ranges::for_each(presenceConnections, disconnectIfConnected);
 }
 
@@ -272,7 +284,7 @@ void Participant::updatePresence(bool force) {
         isCloudMode() ? cloudPresenceCode(*presence) : onPremisesPresenceCode(*presence, blocked);
     if (force || code != presenceCode) {
         presenceCode = code;
-        HALVANE_LOG_DEBUG("contact " << uri << " presence updated: " << presenceCode);
+        HALVANE_LOG_DEBUG("contact " << bounded(uri) << " presence updated: " << presenceCode);
         notify(&ParticipantCallback::onPresenceChanged, uri, presenceCode);
     }
 }
@@ -301,12 +313,12 @@ void Participant::OnContactPhotoRetrieved(std::shared_ptr<Contact> reporter, std
         return;
     }
     if (photo && photo->isDefaultAvatar()) {
-        HALVANE_LOG_DEBUG("ignore default avatar: " << reporter->getUri());
+        HALVANE_LOG_DEBUG("ignore default avatar: " << bounded(reporter->getUri()));
         return;
     }
     const auto image = photo ? photo->getImage() : nullptr;
     if (!image || image->bytes.empty()) {
-        HALVANE_LOG_ERROR("invalid photo data retrieved: " << reporter->getUri());
+        HALVANE_LOG_ERROR("invalid photo data retrieved: " << bounded(reporter->getUri()));
         return;
     }
     ParticipantAvatarManager::getInstance()->refreshContactPhotoOnRetrieved(

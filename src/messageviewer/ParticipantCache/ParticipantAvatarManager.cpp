@@ -46,7 +46,7 @@ bool ParticipantAvatarManager::requestContactPhoto(const std::string& uri,
     const bool isNewContact = !contacts.contains(uri);
     const auto contact = obtainContact(uri, mayCreateContact);
     if (!contact && mayCreateContact) {
-        HALVANE_LOG_ERROR("null contact returned from findOrCreateContact. " << uri);
+        HALVANE_LOG_ERROR("null contact returned from findOrCreateContact. " << bounded(uri));
     }
     if (!contact || !loader) {
         return false;
@@ -75,7 +75,7 @@ std::string ParticipantAvatarManager::getContactPhoto(const std::string& uri) co
 
 void ParticipantAvatarManager::refreshContactPhotoOnRetrieved(const std::string& uri,
                                                               const std::string& photoDataUri) {
-    HALVANE_LOG_DEBUG("photo retrieved for uri: " << uri);
+    HALVANE_LOG_DEBUG("photo retrieved for uri: " << bounded(uri));
     if (!uri.empty() && !photoDataUri.empty()) {
         storeContactPhoto(uri, photoDataUri);
         fireContactPhoto(uri);
@@ -83,7 +83,7 @@ void ParticipantAvatarManager::refreshContactPhotoOnRetrieved(const std::string&
 }
 
 void ParticipantAvatarManager::refreshContactPhotoOnExpired(const std::string& uri) {
-    HALVANE_LOG_DEBUG("photo expired for uri: " << uri);
+    HALVANE_LOG_DEBUG("photo expired for uri: " << bounded(uri));
     contacts.erase(uri);
     photos.erase(uri);
 }
@@ -112,10 +112,10 @@ void ParticipantAvatarManager::storeContactPhoto(const std::string& uri, const s
         return;
     }
     if (const auto stored = photos.find(uri); stored != photos.end()) {
-        HALVANE_LOG_DEBUG("updating contact photo for uri: " << uri);
+        HALVANE_LOG_DEBUG("updating contact photo for uri: " << bounded(uri));
         stored->second = photoDataUri;
     } else {
-        HALVANE_LOG_DEBUG("adding contact photo for uri: " << uri);
+        HALVANE_LOG_DEBUG("adding contact photo for uri: " << bounded(uri));
         photos.emplace(uri, photoDataUri);
     }
 }

@@ -96,14 +96,14 @@ void ParticipantCache::updateVisibleParticipants(const std::vector<std::string>&
         if (const auto participant = findParticipantByUri(uri)) {
             participant->setVisible(true);
         } else {
-            HALVANE_LOG_ERROR("added: cannot find participant" << uri);
+            HALVANE_LOG_ERROR("added: cannot find participant" << bounded(uri));
         }
     }
     for (const auto& uri : removed) {
         if (const auto participant = findParticipantByUri(uri)) {
             participant->setVisible(false);
         } else {
-            HALVANE_LOG_ERROR("removed: cannot find participant" << uri);
+            HALVANE_LOG_ERROR("removed: cannot find participant" << bounded(uri));
         }
     }
 }
@@ -203,7 +203,7 @@ void ParticipantCache::fireExtraReadersTooltipChange() {
         if (const auto participant = findParticipantByUri(uri)) {
             tooltip += extraReaderTooltipLine(participant->getDisplayName());
         } else {
-            HALVANE_LOG_ERROR("unrecognized reader uri " << uri);
+            HALVANE_LOG_ERROR("unrecognized reader uri " << bounded(uri));
         }
     }
     notify(&ParticipantCacheCallback::onExtraReadersTooltipChanged, tooltip);

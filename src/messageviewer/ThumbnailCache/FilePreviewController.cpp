@@ -25,7 +25,8 @@ public:
         if (!previewer) {
             return false;
         }
-        HALVANE_LOG_INFO("fetch file preview, msgId: " << messageId << ", fileId: " << fileId);
+        HALVANE_LOG_INFO("fetch file preview, msgId: " << bounded(messageId)
+                                                       << ", fileId: " << bounded(fileId));
         previewer->addFilePreviewCallback(shared_from_this());
         previewer->fetchPreview(0);
         return true;
@@ -81,8 +82,8 @@ void FilePreviewController::FetchFilePreview(const std::shared_ptr<InstantMessag
         std::make_shared<FilePreviewContext>(conversation, messageId, fileId, weak_from_this());
     // Pending before it starts, because the result may come before the start returns.
     if (!addPending(context)) {
-        HALVANE_LOG_INFO("fetch preview has already been tried, msgId: " << messageId
-                                                                         << ", fileId: " << fileId);
+        HALVANE_LOG_INFO("fetch preview has already been tried, msgId: " << bounded(messageId)
+                                                                         << ", fileId: " << bounded(fileId));
         return;
     }
     const bool started = callGuarded("fetchPreview", [&] { return context->FetchPreivew(); });
@@ -93,7 +94,8 @@ void FilePreviewController::FetchFilePreview(const std::shared_ptr<InstantMessag
 
 void FilePreviewController::OnFilePreviewFetched(const FilePreviewContext& context,
                                                  std::shared_ptr<Image> image, bool succeeded) {
-    HALVANE_LOG_INFO("file preview fetched, msgId: " << context.messageId << ", fileId: " << context.fileId
+    HALVANE_LOG_INFO("file preview fetched, msgId: " << bounded(context.messageId)
+                                                     << ", fileId: " << bounded(context.fileId)
                                                      << ", success: " << succeeded);
     removePending(context);
     if (!onPreviewFetched || !succeeded) {

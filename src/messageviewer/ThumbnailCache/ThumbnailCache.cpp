@@ -227,10 +227,10 @@ bool ThumbnailCache::cacheInternal(const Request& request, const std::string& pa
     // A damaged entry was reported so that this drawing makes it.
     if (!force && asker == Asker::Drawing && answersFromMemory(request) && !isDamaged(request.entryKey())) {
         HALVANE_LOG_INFO(request.kind().word << " not made again for a drawing that answers a report. key:"
-                                             << request.key);
+                                             << bounded(request.key));
         return true;
     }
-    HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << request.key);
+    HALVANE_LOG_INFO("cache " << request.kind().word << " on new thread. key:" << bounded(request.key));
     runOnSeparatedThread(
         request.kind().makingTaskName, request,
         [this, request, path, image = std::move(image)] { makeEntry(request, path, image); });
@@ -241,7 +241,7 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
                                const std::shared_ptr<Image>& image) {
     const std::string work =
         request.kind().word + std::string(path.empty() ? " by buffer" : " by path") + ", key:" + request.key;
-    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << work);
+    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "start cache " << bounded(work));
 
     // Known before the picture is read or compressed: a file's length is the sender's choice.
     const auto bytes = path.empty()
@@ -253,7 +253,7 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
         } else {
             HALVANE_LOG_AS(kMakingTask, LogHelper::kWarning,
                            "picture too large to read for a thumbnail, the page goes without it. key:"
-                               << request.key << ", bytes:" << *bytes);
+                               << bounded(request.key) << ", bytes:" << *bytes);
             memory->putTooLarge(request.entryKey());
             notifyReady(request);
         }
@@ -286,7 +286,7 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
         damagedEntries.erase(request.entryKey());
     }
     notifyReady(request);
-    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << work);
+    HALVANE_LOG_AS(kMakingTask, LogHelper::kInfo, "end cache " << bounded(work));
 }
 
 std::shared_ptr<Image> ThumbnailCache::compressImage(const std::shared_ptr<Image>& image,
@@ -312,21 +312,22 @@ bool ThumbnailCache::getBase64Internal(const Request& request, std::string& data
                                        const std::shared_ptr<ThumbnailSize>& size) {
     if (const auto found = memory->get(request.entryKey()); found.known) {
         if (!found.entry) {
-            HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << request.key);
+            HALVANE_LOG_INFO(request.kind().word << " too large to show, key:" << bounded(request.key));
             return false;
         }
         parseEntry(*found.entry, dataUrl, size);
-        HALVANE_LOG_INFO("get " << request.kind().word << " base64 from memory cache. key:" << request.key);
+        HALVANE_LOG_INFO("get " << request.kind().word
+                                << " base64 from memory cache. key:" << bounded(request.key));
         return true;
     }
     if (answersFromMemory(request)) {
         HALVANE_LOG_INFO(request.kind().word << " left memory before it was shown, not loaded again. key:"
-                                             << request.key);
+                                             << bounded(request.key));
         return false;
     }
     if (const std::string path = request.filePath();
         !isDamaged(request.entryKey()) && entryFileExists(path)) {
-        HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << request.key);
+        HALVANE_LOG_INFO("get " << request.kind().word << " on new thread. key:" << bounded(request.key));
         runOnSeparatedThread(request.kind().loadingTaskName, request,
                              [this, request, path] { loadEntry(request, path); });
     }
@@ -360,14 +361,14 @@ void ThumbnailCache::loadEntry(const Request& request, const std::string& path) 
     }
     memory->put(request.entryKey(), std::move(*entry));
     HALVANE_LOG_AS(kLoadingTask, LogHelper::kInfo,
-                   request.kind().loadingTaskName << " from file cache. key:" << request.key);
+                   request.kind().loadingTaskName << " from file cache. key:" << bounded(request.key));
     notifyReady(request);
 }
 
 void ThumbnailCache::keepAsTooLarge(const char* function, const Request& request, std::uintmax_t entrySize) {
     HALVANE_LOG_AS(function, LogHelper::kWarning,
                    request.kind().word << " too large to keep in memory, the page goes without it. key:"
-                                       << request.key << ", bytes:" << entrySize);
+                                       << bounded(request.key) << ", bytes:" << entrySize);
     memory->putTooLarge(request.entryKey());
     notifyReady(request);
 }
@@ -379,7 +380,7 @@ bool ThumbnailCache::sourceFits(const Request& request, std::uintmax_t bytes) co
 void ThumbnailCache::setAsideDamaged(const Request& request, const std::string& path, const char* why) {
     HALVANE_LOG_AS(kLoadingTask, LogHelper::kWarning,
                    why << " " << request.kind().word << " entry, made again from its picture. key:"
-                       << request.key << ", path:" << bounded(path));
+                       << bounded(request.key) << ", path:" << bounded(path));
     {
         const std::lock_guard lock(damagedMutex);
         damagedEntries.insert(request.entryKey());
@@ -426,7 +427,7 @@ void ThumbnailCache::runOnSeparatedThread(const std::string& taskName, const Req
 
 void ThumbnailCache::runJob(JobPointer job) {
     if (!claimTaskKey(job)) {
-        HALVANE_LOG_INFO("skip task: " << job->taskName << ", key:" << job->taskKey.logName());
+        HALVANE_LOG_INFO("skip task: " << job->taskName << ", key:" << bounded(job->taskKey.logName()));
         return;
     }
     while (job) {

@@ -68,7 +68,7 @@ void ThumbnailMemoryCache::evictBeyondLimits() {
     // The key just stored is the most recent and fits the budget alone, so it is never a victim.
     while (entries.size() > capacity || heldBytes > budget) {
         const auto found = entries.find(*recentKeys.back());
-        HALVANE_LOG_ERROR("cache erased, key: " << found->first.logName());
+        HALVANE_LOG_ERROR("cache erased, key: " << bounded(found->first.logName()));
         heldBytes -= found->second.bytes;
         recentKeys.pop_back();
         entries.erase(found);

@@ -102,6 +102,7 @@ void RichTextPreprocessor::setAdditionalAllowedTags(std::string_view tags) {
 
 std::string RichTextPreprocessor::preprocessRichText(const std::string& text, bool keepAllMarkup,
                                                      bool reformatIncoming, bool fromBot) const {
+    const QuoteBudget budget;
     if (text.empty()) {
         return {};
     }

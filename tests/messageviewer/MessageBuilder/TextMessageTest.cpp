@@ -212,6 +212,26 @@ TEST_F(TextMessageTest, MentionsBecomeCardsAndClickableContacts) {
     EXPECT_NE(participants->findParticipantByUri("bob@example.com"), nullptr);
 }
 
+// The cards of a message are its sender's to write, and so are their uris.
+TEST_F(TextMessageTest, TheContactCardsOfAMessageShareAFewLinesOfTheLogForTheirUris) {
+    const auto cards = [](char letter) {
+        std::string body;
+        for (int card = 0; card < 20; ++card) {
+            body += R"(<mention displayType="contactCard" uri=")" + std::string(100, letter) +
+                    static_cast<char>('a' + card) + R"(@x">N</mention>)";
+        }
+        return body;
+    };
+    const std::string created = "creating participant with uri = ";
+    for (const char letter : {'p', 'q'}) {
+        log.clear();
+        render({.id = std::string(1, letter), .from = "ann@example.com", .body = cards(letter)});
+        EXPECT_THAT(log.messages(), testing::Contains(created + std::string(64, letter) +
+                                                      "... (103 bytes) name = N********"));
+        EXPECT_THAT(log.messages(), testing::Contains(created + "... (103 bytes) name = N********"));
+    }
+}
+
 TEST_F(TextMessageTest, AMentionMetFirstIsReplacedWhereverItStandsAgain) {
     const std::string all = R"(<mention displayType="mention" type="groupMention">all</mention>)";
     const std::string bob = R"(<mention displayType="mention" type="person" uri="bob@example.com">)";

@@ -101,6 +101,34 @@ TEST_F(ParticipantCacheTest, LinkingReportsTheContactAndFollowsIt) {
     EXPECT_EQ(meet(""), nullptr);
 }
 
+// A stranger chooses a name, and a contact card in a message gives its uri.
+TEST_F(ParticipantCacheTest, TheLogMasksANameInWholeCharactersAndQuotesTheBeginningOfALongUri) {
+    const std::pair<std::string, std::string> names[] = {
+        {"Zo\u00EB \u00C5ngstr\u00F6m", "Zo********\u00F6m"},
+        {"\u014Cno", "\u014Cn********no"},
+        {"\u674E\u5C0F\u9F99", "\u674E********\u9F99"},
+        {"\U0001F600", "********"},
+        {"\u00E9", "\u00E9********"},
+    };
+    for (const auto& [name, masked] : names) {
+        meet("u" + name, name);
+        EXPECT_THAT(log.messages(),
+                    Contains("creating participant with uri = u" + name + " name = " + masked));
+    }
+
+    services.contacts->creationFails = true;
+    const std::string uri = "xmpp:" + std::string(100000, 'u');
+    meet(uri, "Ann");
+    EXPECT_THAT(log.messages(), Contains("creating participant with uri = xmpp:" + std::string(59, 'u') +
+                                         "... (100005 bytes) name = Ann********"));
+    EXPECT_THAT(log.messages(VaskelLogLevel::Error),
+                ElementsAre("null contact returned from findOrCreateContact. xmpp:" + std::string(59, 'u') +
+                            "... (100005 bytes)"));
+    for (const std::string& message : log.messages()) {
+        EXPECT_LT(message.size(), 200U) << message.substr(0, 40);
+    }
+}
+
 TEST_F(ParticipantCacheTest, TheUsersOwnNameIsTakenButNotReported) {
     EXPECT_EQ(meet("me", "Myself")->getDisplayName(), "Me");
     EXPECT_THAT(listener->take(), ElementsAre("me initials M", "me domain "));

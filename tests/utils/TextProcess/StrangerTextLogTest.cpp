@@ -51,5 +51,26 @@ TEST_F(StrangerTextLog, EachLineQuotesTheBeginningOfWhatTheStrangerSentAndItsLen
     }
 }
 
+// Split into many small faults, a message still has no more than its beginning quoted.
+TEST_F(StrangerTextLog, TheLinesOfOneMessageQuoteAFewLinesOfItBetweenThem) {
+    std::string input;
+    for (int i = 0; i < 1000; ++i) {
+        input += R"(<span style=")" + run(10, static_cast<char>('a' + i % 26)) + R"(:1">y</span>)";
+    }
+    preprocess(input);
+    const std::vector<std::string> lines = warnings();
+    const std::string words = "The style is not in white list: style=";
+    ASSERT_EQ(lines.size(), 1000U);
+    EXPECT_EQ(lines[0], words + run(10, 'a'));
+    EXPECT_EQ(lines[24], words + run(10, 'y'));
+    EXPECT_EQ(lines[25], words + run(6, 'z') + "... (10 bytes)");
+    EXPECT_EQ(lines[26], words + "... (10 bytes)");
+    EXPECT_EQ(lines[999], words + "... (10 bytes)");
+
+    log.clear();
+    preprocess(R"(<span style="bbb:1">y</span>)");
+    EXPECT_EQ(warnings(), std::vector<std::string>{words + "bbb"});
+}
+
 }  // namespace
 }  // namespace VaskelUnified::Testing

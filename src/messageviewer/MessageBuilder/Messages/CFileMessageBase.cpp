@@ -86,7 +86,7 @@ std::string CFileMessageBase::buildHtml() {
 std::string CFileMessageBase::buildMessageContentDiv(bool /*isOutgoing*/) {
     const FileList files = fileMessage ? fileMessage->getFileList() : nullptr;
     if (!files) {
-        HALVANE_LOG_INFO("File message has no file, message id:" << message->getMessageId());
+        HALVANE_LOG_INFO("File message has no file, message id:" << bounded(message->getMessageId()));
         return {};
     }
     const bool hasText = !bodyText.empty();
@@ -109,7 +109,7 @@ std::string CFileMessageBase::buildOneFileHtml(std::int32_t fileIndex, bool with
     prepare();
     const FileList files = fileMessage ? fileMessage->getFileList() : nullptr;
     if (!files) {
-        HALVANE_LOG_INFO("File message has no file, message id:" << message->getMessageId());
+        HALVANE_LOG_INFO("File message has no file, message id:" << bounded(message->getMessageId()));
         return {};
     }
     if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= files->size() || !(*files)[fileIndex]) {
@@ -200,7 +200,7 @@ std::string CFileMessageBase::buildThumbnailImageDiv(const FileInfo& info, std::
     std::string gifSrc = R"(src="")";
     if (prepared && context.thumbnailCache) {
         const std::string fileId = info->getFileId();
-        HALVANE_LOG_INFO("File Id: " << fileId << ", File Name: " << bounded(info->getFileName()));
+        HALVANE_LOG_INFO("File Id: " << bounded(fileId) << ", File Name: " << bounded(info->getFileName()));
         const std::string chatId = conversationId();
         const std::string messageId = message->getMessageId();
         std::string data;

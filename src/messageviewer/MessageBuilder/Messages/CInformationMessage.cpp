@@ -98,7 +98,7 @@ std::string CInformationMessage::buildHtml() {
                              {"MESSAGE_ID_DIV", idDiv, {}}});
     default:
         HALVANE_LOG_INFO("Unknown information type: " << informationTypeName(type)
-                                                      << ", message id: " << rawId);
+                                                      << ", message id: " << bounded(rawId));
         return {};
     }
 }
