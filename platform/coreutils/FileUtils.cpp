@@ -95,8 +95,8 @@ bool renameOver(const fs::path& from, const fs::path& to) {
 std::optional<std::string> readNotFollowing(const fs::path& path, std::uintmax_t maxLength) {
     // A link is opened itself, not what it names, and then refused.
     const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
@@ -110,7 +110,8 @@ std::optional<std::string> readNotFollowing(const fs::path& path, std::uintmax_t
             content.emplace(static_cast<std::size_t>(length), '\0');
             for (std::size_t done = 0; content && done < content->size();) {
                 // One call reads at most what a DWORD counts.
-                const auto chunk = static_cast<DWORD>(std::min<std::size_t>(content->size() - done, 1U << 30));
+                const auto chunk =
+                    static_cast<DWORD>(std::min<std::size_t>(content->size() - done, 1U << 30));
                 DWORD got = 0;
                 if (!ReadFile(file, content->data() + done, chunk, &got, nullptr) || got == 0) {
                     content.reset();
@@ -184,7 +185,8 @@ std::optional<std::string> readNotFollowing(const fs::path& path, std::uintmax_t
     }
     std::optional<std::string> content;
     struct stat status {};
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && std::cmp_less_equal(status.st_size, maxLength) &&
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+        std::cmp_less_equal(status.st_size, maxLength) &&
         std::cmp_less_equal(status.st_size, std::string().max_size())) {
         content.emplace(static_cast<std::size_t>(status.st_size), '\0');
         for (std::size_t done = 0; content && done < content->size();) {

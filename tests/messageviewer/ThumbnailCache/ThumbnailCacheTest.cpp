@@ -580,7 +580,8 @@ TEST_F(ThumbnailCacheTest, APictureFileBeyondTheBoundIsNotRead) {
     EXPECT_THAT(log.messages(), testing::Not(Contains("start readLocalImage.")));
     EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
                 ElementsAre("picture too large to read for a thumbnail, the page goes without it. "
-                            "key:holiday, bytes:" + std::to_string(heldBefore + (std::uintmax_t{256} << 20))));
+                            "key:holiday, bytes:" +
+                            std::to_string(heldBefore + (std::uintmax_t{256} << 20))));
     EXPECT_TRUE(cache->hasThumbnail("holiday"));
     EXPECT_EQ(thumbnailOf(*cache, "holiday"), "miss");
     EXPECT_THAT(reports(), IsEmpty());
