@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -18,6 +19,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // What differs between the systems is below, each side in the same order: paths, the user's cache
-// directory, the name under which a file is listed, and writing a new file through to the disk.
+// directory, the name under which a file is listed, writing a new file through to the disk, and
+// reading a regular file that is no link.
 
 #if defined(_WIN32)
 
@@ -89,6 +92,39 @@ bool renameOver(const fs::path& from, const fs::path& to) {
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+std::optional<std::string> readNotFollowing(const fs::path& path, std::uintmax_t maxLength) {
+    // A link is opened itself, not what it names, and then refused.
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::optional<std::string> content;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+        (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0) {
+        const std::uint64_t length =
+            (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+        if (length <= maxLength && length <= std::string().max_size()) {
+            content.emplace(static_cast<std::size_t>(length), '\0');
+            for (std::size_t done = 0; content && done < content->size();) {
+                // One call reads at most what a DWORD counts.
+                const auto chunk =
+                    static_cast<DWORD>(std::min<std::size_t>(content->size() - done, 1U << 30));
+                DWORD got = 0;
+                if (!ReadFile(file, content->data() + done, chunk, &got, nullptr) || got == 0) {
+                    content.reset();
+                } else {
+                    done += got;
+                }
+            }
+        }
+    }
+    CloseHandle(file);
+    return content;
+}
+
 #else
 
 fs::path toNativePath(std::string_view path) {
@@ -141,6 +177,34 @@ bool renameOver(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::optional<std::string> readNotFollowing(const fs::path& path, std::uintmax_t maxLength) {
+    // Without blocking, as a pipe would wait for a writer; it is refused once it is open.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> content;
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+        std::cmp_less_equal(status.st_size, maxLength) &&
+        std::cmp_less_equal(status.st_size, std::string().max_size())) {
+        content.emplace(static_cast<std::size_t>(status.st_size), '\0');
+        for (std::size_t done = 0; content && done < content->size();) {
+            const ssize_t got = ::read(file, content->data() + done, content->size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                content.reset();
+            } else {
+                done += static_cast<std::size_t>(got);
+            }
+        }
+    }
+    ::close(file);
+    return content;
+}
+
 #endif
 
 }  // namespace
@@ -179,6 +243,11 @@ bool fileExistsAsSpelled(std::string_view path) {
 bool isPlainFile(std::string_view path) {
     std::error_code error;
     return fs::is_regular_file(fs::symlink_status(toPath(path), error));
+}
+
+std::optional<std::string> readPlainFile(std::string_view path, std::uintmax_t maxLength) {
+    const fs::path file = toPath(path);
+    return file.empty() ? std::nullopt : readNotFollowing(file, maxLength);
 }
 
 std::optional<std::uintmax_t> fileSize(std::string_view path) {

@@ -37,6 +37,12 @@ HALVANE_PLATFORM_API bool fileExistsAsSpelled(std::string_view path);
 /// the directory that the path names.
 HALVANE_PLATFORM_API bool isPlainFile(std::string_view path);
 
+/// The content of the regular file there, opened as it is named: nothing when that is a symbolic link,
+/// no regular file, longer than `maxLength`, or cut short while it is read. What was checked is what is
+/// read, however the name changes meanwhile.
+HALVANE_PLATFORM_API std::optional<std::string> readPlainFile(std::string_view path,
+                                                              std::uintmax_t maxLength);
+
 /// The length in bytes of the regular file there; nothing when there is none.
 HALVANE_PLATFORM_API std::optional<std::uintmax_t> fileSize(std::string_view path);
 

@@ -11,6 +11,7 @@
 #include "frame/StyleHelpers.h"
 #include "support/FakeClient.h"
 #include "support/LogCapture.h"
+#include "support/TemporaryDirectory.h"
 
 namespace VaskelUnified {
 namespace {
@@ -117,6 +118,23 @@ TEST(FileHelpers, AFileIsFoundByItsIdInItsOwnMessageOnly) {
     EXPECT_EQ(findFileIndex(chat, "text", "f1"), -1);
     EXPECT_EQ(findFileIndex(chat, "missing", "f0"), -1);
     EXPECT_EQ(findFileIndex(nullptr, "files", "f0"), -1);
+}
+
+// A picture's file is measured before it is read, and the read takes no more than that bound, also when
+// the file has grown since.
+TEST(FileHelpers, AFileIsReadWholeOnlyWithinItsBound) {
+    const Testing::TemporaryDirectory directory;
+    const std::string path = directory.write("holiday.png", "0123456789");
+    const std::pair<std::uintmax_t, std::optional<std::string>> cases[] = {
+        {10, "0123456789"},
+        {9, std::nullopt},
+        {0, std::nullopt},
+    };
+    for (const auto& [maxLength, read] : cases) {
+        EXPECT_EQ(readWholeFile<std::string>(path, maxLength), read) << maxLength;
+    }
+    EXPECT_EQ(readWholeFile<std::string>(path), "0123456789");
+    EXPECT_EQ(readWholeFile<std::string>(path + ".missing", 100), std::nullopt);
 }
 
 TEST(ResourceLoader, TheEnglishTextStandsInForAMissingLoaderOrText) {

@@ -51,6 +51,19 @@ protected:
         return calls;
     }
 
+    /// What a viewer made now shows of the conversation, the truth that a kept page is compared with.
+    Testing::PageContent loadAfresh(const std::string& conversationId) const {
+        const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
+        const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
+        fresh->setBrowserAdapter(freshPage);
+        fresh->setResourceLoader(loader);
+        fresh->initialize();
+        fresh->loadConversation(conversationId);
+        Testing::PageContent loaded;
+        loaded.apply(freshPage->take());
+        return loaded;
+    }
+
     std::shared_ptr<Testing::FakeResourceLoader> loader = std::make_shared<Testing::FakeResourceLoader>();
 };
 
@@ -646,17 +659,71 @@ TEST_F(ViewerFilesTest, AFileMessageRenamedWhileItsPictureIsMadeGetsItsPicture) 
         const std::string kept = lastDrawingOfFile(page->take(), oldId);
         EXPECT_THAT(thumbnailsInHtml(kept), ElementsAre(picture)) << road.name;
 
-        const auto freshPage = std::make_shared<Testing::RecordingBrowser>();
-        const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
-        fresh->setBrowserAdapter(freshPage);
-        fresh->setResourceLoader(loader);
-        fresh->initialize();
-        fresh->loadConversation(conversationId);
-        Testing::PageContent loaded;
-        loaded.apply(freshPage->take());
+        const Testing::PageContent loaded = loadAfresh(conversationId);
         const Testing::PageMessage* const message = loaded.find(oldId);
         ASSERT_NE(message, nullptr) << road.name;
         EXPECT_THAT(message->html, testing::HasSubstr(kept)) << road.name;
+    }
+}
+
+// One file in two messages, each with its own copy. When the first copy makes no picture while the
+// second drawing waits for it, the second copy makes it, and both messages show it, as a fresh load does.
+TEST_F(ViewerFilesTest, AFileInTwoMessagesGetsItsPictureInBothWhenTheFirstCopyFails) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool held = true;
+    };
+    const auto gate = std::make_shared<Gate>();
+    loader->compress = [gate](const auto& image, ThumbnailSize&) -> std::shared_ptr<Image> {
+        const std::string bytes(image->bytes.begin(), image->bytes.end());
+        if (bytes == "broken") {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return !gate->held; });
+            return nullptr;
+        }
+        return InMemory::makeImage("jpeg:" + bytes);
+    };
+    // The process keeps the pictures of every viewer, so each run needs a file of its own.
+    static int run = 0;
+    const std::string fileId = "shared-file" + std::to_string(run++);
+    const Testing::TemporaryDirectory downloads;
+    const auto conversation = services.conversations->create({.id = "shared"});
+    const auto copy = [&](const std::string& name, const std::string& content) {
+        return InMemory::File{.id = fileId,
+                              .name = name,
+                              .localPath = downloads.write(name, content),
+                              .state = FileTransferState::DownloadCompleted};
+    };
+    conversation->addAll({{.id = "m1", .from = "ann@example.com", .files = {copy("first.png", "broken")}},
+                          {.id = "m2", .from = "bob@example.com", .files = {copy("second.png", "whole")}}});
+    viewer->loadConversation("shared");
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->held = false;
+        gate->opened.notify_all();
+    }
+    std::vector<std::string> scripts;
+    for (int round = 0; round < 10; ++round) {
+        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+        std::ranges::move(page->take(), std::back_inserter(scripts));
+        const std::vector<std::string> reports = client->take();
+        if (reports.empty()) {
+            break;
+        }
+        for (const std::string& report : reports) {
+            answerReport(*viewer, report);
+        }
+    }
+    EXPECT_THAT(client->take(), IsEmpty());
+
+    const Testing::PageContent loaded = loadAfresh("shared");
+    for (const char* messageId : {"m1", "m2"}) {
+        const std::string kept = lastDrawingOfFile(scripts, messageId);
+        const Testing::PageMessage* const truth = loaded.find(messageId);
+        ASSERT_NE(truth, nullptr) << messageId;
+        EXPECT_THAT(thumbnailsInHtml(kept), ElementsAre("whole")) << messageId;
+        EXPECT_THAT(truth->html, testing::HasSubstr(kept)) << messageId;
     }
 }
 

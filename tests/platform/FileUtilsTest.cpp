@@ -1,6 +1,7 @@
 #include <coreutils/FileUtils.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +49,33 @@ TEST(FileUtils, RemovingADirectoryFollowsNoLink) {
     EXPECT_TRUE(removeDirectory(cache.path().string()));
     EXPECT_FALSE(isDirectory(cache.path().string()));
     EXPECT_TRUE(fileExists(precious));
+}
+
+// Only what the name itself holds is read: never what a link names, nor a pipe, which would wait for a
+// writer, nor a directory, nor more than the bound.
+TEST(FileUtils, APlainFileIsReadOnlyAsItIsNamedAndWithinItsBound) {
+    const TemporaryDirectory directory;
+    const std::string file = directory.write("entry", std::string("whole\0", 6));
+    std::filesystem::create_symlink(file, directory.path() / "link");
+    ASSERT_EQ(mkfifo((directory.path() / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::uintmax_t maxLength;
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {file, 6, std::string("whole\0", 6)},
+        {file, 5, std::nullopt},
+        {directory.write("empty", ""), 0, ""},
+        {(directory.path() / "link").string(), 100, std::nullopt},
+        {(directory.path() / "pipe").string(), 100, std::nullopt},
+        {directory.path().string(), 100, std::nullopt},
+        {(directory.path() / "missing").string(), 100, std::nullopt},
+        {file + '\0' + "x", 100, std::nullopt},
+    };
+    for (const auto& [path, maxLength, read] : cases) {
+        EXPECT_EQ(readPlainFile(path, maxLength), read) << path << " " << maxLength;
+    }
 }
 
 TEST(FileUtils, AReplacedFileHoldsAllOfTheNewContentAndNoDraftIsLeftBehind) {

@@ -31,7 +31,8 @@ public:
 /// Work that fails is not reported, but for an entry file found damaged, which is reported so that the
 /// file is drawn again and its entry made anew. A request that meets other work on the same entry starts
 /// none of its own, and is reported with the entry that the other work makes; when that work makes
-/// none, the request's own work runs then.
+/// none, the request's own work runs then, and whoever asked for the work that failed hears of the entry
+/// that it makes, as a fresh drawing would show it.
 class IThumbnailCache {
 public:
     virtual ~IThumbnailCache() = default;
@@ -52,7 +53,7 @@ public:
                               const std::string& path) = 0;
 
     /// Whether the entry is in memory, if only as one too large to show, or on disk, in a plain file
-    /// that has not been found damaged.
+    /// that has not been found damaged as it is now.
     virtual bool hasThumbnail(const std::string& key) const = 0;
     virtual bool hasGif(const std::string& key) const = 0;
 

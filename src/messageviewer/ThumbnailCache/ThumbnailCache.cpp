@@ -383,14 +383,22 @@ void ThumbnailCache::setAsideDamaged(const Request& request, const std::string& 
                        << bounded(request.key) << ", path:" << bounded(path));
     {
         const std::lock_guard lock(damagedMutex);
-        damagedEntries.insert(request.entryKey());
+        damagedEntries.insert_or_assign(request.entryKey(), entryFileStamp(path));
     }
     notifyReady(request);
 }
 
 bool ThumbnailCache::isDamaged(const ThumbnailKey& key) const {
-    const std::lock_guard lock(damagedMutex);
-    return damagedEntries.contains(key);
+    EntryFileStamp found;
+    {
+        const std::lock_guard lock(damagedMutex);
+        const auto damaged = damagedEntries.find(key);
+        if (damaged == damagedEntries.end()) {
+            return false;
+        }
+        found = damaged->second;
+    }
+    return found == entryFileStamp(getFilePath(key));
 }
 
 void ThumbnailCache::notifyReady(const Request& request) {
@@ -446,7 +454,7 @@ bool ThumbnailCache::claimTaskKey(const JobPointer& job) {
 }
 
 ThumbnailCache::JobPointer ThumbnailCache::releaseTaskKey(const ThumbnailKey& taskKey) {
-    std::map<Requester, JobPointer> waiting;
+    std::set<Requester> told;
     {
         const std::lock_guard lock(taskMutex);
         const auto running = runningTasks.find(taskKey);
@@ -455,17 +463,20 @@ ThumbnailCache::JobPointer ThumbnailCache::releaseTaskKey(const ThumbnailKey& ta
         }
         if (!memory->has(taskKey) && !running->second.waiting.empty()) {
             auto next = running->second.waiting.extract(running->second.waiting.begin());
-            running->second.requester = next.key();
+            running->second.failed.insert(std::exchange(running->second.requester, next.key()));
             return std::move(next.mapped());
         }
-        waiting = std::move(running->second.waiting);
+        told = std::move(running->second.failed);
+        for (const auto& [requester, job] : running->second.waiting) {
+            told.insert(requester);
+        }
+        told.erase(running->second.requester);  // Its own task told it.
         runningTasks.erase(running);
     }
-    if (waiting.empty() || !memory->has(taskKey)) {
+    if (!memory->has(taskKey)) {
         return nullptr;
     }
-    for (const auto& [requester, job] : waiting) {
-        const auto& [conversationId, messageId, fileIndex] = requester;
+    for (const auto& [conversationId, messageId, fileIndex] : told) {
         notifyReady({taskKey.fileId, conversationId, messageId, fileIndex, taskKey.isGif});
     }
     return nullptr;

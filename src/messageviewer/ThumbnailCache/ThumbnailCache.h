@@ -4,12 +4,14 @@
 #include "messageviewer/ThumbnailCache/IThumbnailCache.h"
 #include "messageviewer/ThumbnailCache/ThumbnailMemoryCache.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace VaskelUnified {
 
@@ -33,7 +35,7 @@ class FilePreviewController;
 /// `data:image/` URL of Base64 text that is whole: the page loads whatever address an entry holds. A
 /// damaged or unreadable entry is reported as ready all the same, so that the file is drawn again, and
 /// that drawing, also one that answers a report, makes it anew from its source picture while that
-/// exists. Until then the entry counts as missing.
+/// exists. Until then, or until its file is written anew, the entry counts as missing.
 ///
 /// A ready report is answered by drawing the file again. When the page shows more than memory holds,
 /// the picture reported may be pushed out before that drawing asks for it; making or loading it again
@@ -80,6 +82,7 @@ private:
     struct Request;
     struct Job;
     using JobPointer = std::shared_ptr<const Job>;
+    using EntryFileStamp = std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>>;
     /// The conversation id, message id and file index of a request, such as those of the drawing that
     /// `answerFromMemory` runs.
     using Requester = std::tuple<std::string, std::string, std::uint32_t>;
@@ -99,7 +102,8 @@ private:
     /// Whether the source picture of these many bytes may be read and compressed: only if it could be
     /// kept in memory as it is, as a gif is.
     bool sourceFits(const Request& request, std::uintmax_t bytes) const;
-    /// Counts the entry as missing until it is made again, and has its file drawn again to make it.
+    /// Counts the entry as missing until it is made again or its file changes, and has its file drawn
+    /// again to make it.
     void setAsideDamaged(const Request& request, const std::string& path, const char* why);
     bool isDamaged(const ThumbnailKey& key) const;
     void notifyReady(const Request& request);
@@ -115,8 +119,8 @@ private:
                               std::function<void()> task);
     void runJob(JobPointer job);
     bool claimTaskKey(const JobPointer& job);
-    /// Tells the requesters that waited for the task, if its entry is in memory; otherwise gives the
-    /// job of the next one that waited, which then holds the key.
+    /// Tells the requesters that waited for the task, and those whose tasks failed before it, if its
+    /// entry is in memory; otherwise gives the job of the next one that waited, which then holds the key.
     JobPointer releaseTaskKey(const ThumbnailKey& taskKey);
 
     void onFilePreviewFetched(const std::string& conversationId, const std::string& messageId,
@@ -127,6 +131,8 @@ private:
     static std::string getFilePath(const ThumbnailKey& key);
     /// Whether the entry file is there, under its own name, and is no link.
     static bool entryFileExists(const std::string& path);
+    /// When the file was last written, and its length; nothing when it is not there.
+    static EntryFileStamp entryFileStamp(const std::string& path);
     static void doWriteFile(const std::string& path, const std::string& content);
     /// Nothing when the file is not a plain one, or is longer than `maxLength`.
     static std::optional<std::string> readEntryFile(const std::string& path, std::uintmax_t maxLength);
@@ -141,16 +147,19 @@ private:
     std::shared_ptr<FilePreviewController> previewController;
 
     /// Whose request a running task serves, and who else asked for its entry meanwhile, with the task
-    /// that each of them would have run.
+    /// that each of them would have run, and whose tasks before it made no entry.
     struct RunningTask {
         Requester requester;
         std::map<Requester, JobPointer> waiting;
+        std::set<Requester> failed;
     };
     std::mutex taskMutex;
     std::map<ThumbnailKey, RunningTask> runningTasks;
 
+    /// The entries found damaged, with their files as they were then: a file written since, as by
+    /// another process, is read again.
     mutable std::mutex damagedMutex;
-    std::set<ThumbnailKey> damagedEntries;
+    std::map<ThumbnailKey, EntryFileStamp> damagedEntries;
 
     std::mutex answerMutex;
     std::optional<Requester> answering;

@@ -114,12 +114,17 @@ bool ThumbnailCache::entryFileExists(const std::string& path) {
     return FileUtils::fileExistsAsSpelled(path) && FileUtils::isPlainFile(path);
 }
 
+ThumbnailCache::EntryFileStamp ThumbnailCache::entryFileStamp(const std::string& path) {
+    const std::filesystem::path file = FileUtils::toPath(path);
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    const std::uintmax_t length = error ? 0 : std::filesystem::file_size(file, error);
+    return error ? std::nullopt : EntryFileStamp({written, length});
+}
+
 std::optional<std::string> ThumbnailCache::readEntryFile(const std::string& path, std::uintmax_t maxLength) {
-    // A link would lead outside the directory, to whatever file it names.
-    if (!FileUtils::isPlainFile(path)) {
-        return std::nullopt;
-    }
-    return readWholeFile<std::string>(path, maxLength);
+    // A link would lead outside the directory, to whatever file it names, also one put there after a look.
+    return FileUtils::readPlainFile(path, maxLength);
 }
 
 std::shared_ptr<Image> ThumbnailCache::readLocalImage(const std::string& path, std::uintmax_t maxLength) {

@@ -1,5 +1,6 @@
 #include "messageviewer/ThumbnailCache/ThumbnailCache.h"
 
+#include <coreutils/FileUtils.h>
 #include <coreutils/ThreadUtils.h>
 #include <halvane/HalvaneFactory.h>
 #include <inmemory/Services.h>
@@ -517,6 +518,24 @@ TEST_F(ThumbnailCacheTest, OnlyAWholePictureIsServedFromAFileAndADamagedOneIsMad
     EXPECT_THAT(reports(), IsEmpty());
 }
 
+// A damaged file stays aside only as it was found: one written since, as by another process, is read,
+// also when the picture that would make it again is gone.
+TEST_F(ThumbnailCacheTest, ADamagedEntryWrittenAnewIsReadAgain) {
+    const std::string path = ThumbnailCache::getThumbnailCacheDir() + "/k";
+    std::ofstream(path) << "4 3 https://tracker.example/pixel.png";
+    EXPECT_EQ(thumbnailOf(*cache, "k"), "miss");
+    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c2, m2, 2, false)"));
+    EXPECT_FALSE(cache->hasThumbnail("k"));
+    EXPECT_EQ(thumbnailOf(*cache, "k"), "miss");
+    EXPECT_THAT(reports(), IsEmpty()) << "not read again as it is";
+
+    ASSERT_TRUE(OstrimCoreUtils::FileUtils::replaceFile(path, kThumbnailEntry));
+    EXPECT_TRUE(cache->hasThumbnail("k"));
+    EXPECT_EQ(thumbnailOf(*cache, "k"), "miss");
+    EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c2, m2, 2, false)"));
+    EXPECT_EQ(thumbnailOf(*cache, "k"), kThumbnailEntry);
+}
+
 // Whatever file a link in the directory names, with whatever content, it is no entry: the cache reads
 // nothing outside its directory. The entry is made in the link's place, and the file is left alone.
 TEST_F(ThumbnailCacheTest, ALinkInTheDirectoryIsNeverReadAndMadeAgainInItsPlace) {
@@ -543,16 +562,26 @@ TEST_F(ThumbnailCacheTest, ALinkInTheDirectoryIsNeverReadAndMadeAgainInItsPlace)
 TEST_F(ThumbnailCacheTest, APictureFileBeyondTheBoundIsNotRead) {
     const TemporaryDirectory downloads;
     const std::string path = downloads.write("holiday.png", "");
-    fs::resize_file(path, std::uintmax_t{256} << 20);  // sparse
+    // Sparse, and larger than all that the process has held so far, so that reading it would raise the
+    // most that it ever held.
+    const auto mostHeld = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<std::uintmax_t>(usage.ru_maxrss) * 1024;
+    };
+    const std::uintmax_t heldBefore = mostHeld();
+    fs::resize_file(path, heldBefore + (std::uintmax_t{256} << 20));
     const std::size_t before = allocatedBytes();
     cache->cacheThumbnailFile("holiday", "c1", "m1", 0, path, false);
     EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, m1, 0, false)"));
     EXPECT_LE(allocatedBytes(), before + (std::size_t{1} << 20));
+    EXPECT_LE(mostHeld(), heldBefore + (std::uintmax_t{64} << 20));
     EXPECT_EQ(loader->compressCount, 0);
     EXPECT_THAT(log.messages(), testing::Not(Contains("start readLocalImage.")));
     EXPECT_THAT(log.messages(VaskelLogLevel::Warning),
                 ElementsAre("picture too large to read for a thumbnail, the page goes without it. "
-                            "key:holiday, bytes:268435456"));
+                            "key:holiday, bytes:" +
+                            std::to_string(heldBefore + (std::uintmax_t{256} << 20))));
     EXPECT_TRUE(cache->hasThumbnail("holiday"));
     EXPECT_EQ(thumbnailOf(*cache, "holiday"), "miss");
     EXPECT_THAT(reports(), IsEmpty());
@@ -652,7 +681,8 @@ TEST_F(ThumbnailCacheTest, NoFailureLeavesTheKeyStuck) {
 
 // A duplicate costs no task, but whoever asked for it hears of the entry that the running task makes, as
 // its own requester does: a file shown in two messages would otherwise go without its picture in one of
-// them. When the running task makes none, the task of the one that waited runs, with its own picture.
+// them. When the running task makes none, the task of the one that waited runs, with its own picture,
+// and the requester of the failed task hears of its entry too.
 TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesTellsTheirRequestersAndKeepsTheCacheAlive) {
     for (const bool fails : {true, false}) {
         std::latch started(1);
@@ -680,7 +710,8 @@ TEST_F(ThumbnailCacheTest, ARunningTaskDropsItsDuplicatesTellsTheirRequestersAnd
         }
         mayEnd.count_down();
         if (fails) {
-            EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, second, 0, false)"));
+            EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, second, 0, false)",
+                                               "onThumbnailReady(c1, first, 0, false)"));
             EXPECT_EQ(thumbnailOf(*cache, key), "120 80 data:image/jpg;base64,YWJj") << "its own picture";
         } else {
             EXPECT_THAT(reports(), ElementsAre("onThumbnailReady(c1, first, 0, false)",
