@@ -110,6 +110,33 @@ void MessageViewerImpl::showNewMessageBannerOnReadChanged(const std::string& con
     }
 }
 
+void MessageViewerImpl::showBannersOnMessageIdChanged(const std::string& conversationId,
+                                                      const std::string& oldId,
+                                                      const std::shared_ptr<ConversationMessage>& message,
+                                                      bool wasNews) {
+    const auto context = isCloudMode() ? getConvContext(conversationId) : nullptr;
+    const auto conversation = context ? context->getConversation() : nullptr;
+    if (!conversation || !message || message->getMessageId().empty()) {
+        return;
+    }
+    if (const auto banner = context->getNewMessageBanner();
+        banner->isShown() && banner->getBannerId() == oldId) {
+        // The button leads to its message by an id that has gone: it is placed anew, as a load places it.
+        banner->showNewMessageButton(browser);
+        if (banner->getBannerId().empty()) {
+            banner->hideNewMessageButton(browser);
+        }
+        return;
+    }
+    // A message that gets its first id, or a time after the last read time, is news that arrives now, as
+    // a load of the unread conversation finds it.
+    if (!wasNews && !conversation->isRead() && conversation->getLastReadTime() < message->getTimestamp()) {
+        const auto arrived = std::make_shared<MessageList::element_type>(1, message);
+        showNewMessageBannerOnMessagesArrived(conversationId, arrived);
+        showNewReplyBannerOnMessagesArrived(conversationId, arrived);
+    }
+}
+
 void MessageViewerImpl::markReplyAsRead(const std::string& conversationId,
                                         const std::vector<std::string>& replyIds) {
     HALVANE_LOG_INFO("mark reply as read in conversation: " << bounded(conversationId));

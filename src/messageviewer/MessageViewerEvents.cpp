@@ -85,6 +85,9 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     const std::int32_t oldIndex = context->getViewableMessageIndex(oldId);
     const bool wasInView = context->isMessageInView(oldId);
     const ViewableMessage old = context->getViewableMessage(oldId);
+    const auto conversation = context->getConversation();
+    // A message without an id has no record, and was news for no banner.
+    const bool wasNews = oldIndex >= 0 && conversation && old.time > conversation->getLastReadTime();
 
     context->removeMessage(oldId);
     // Work for the file under its old id goes on, and its reports must find the message under the new.
@@ -92,10 +95,9 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     // A new id may come with a new time, and it may take the message out of a thread or into one.
     context->recheckDrawing(newId);
     context->recheckDrawing(old.getRootId());
-    if (const auto conversation = context->getConversation()) {
-        if (const auto message = conversation->getMessageById(newId)) {
-            context->recheckDrawing(ViewableMessage(*message).getRootId());
-        }
+    const auto message = conversation ? conversation->getMessageById(newId) : nullptr;
+    if (message) {
+        context->recheckDrawing(ViewableMessage(*message).getRootId());
     }
     MessageAddition addition = context->addMessages();
 
@@ -117,6 +119,7 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
     if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->renameMessage(oldId, newId)) {
         replyBanner->update(browser);
     }
+    showBannersOnMessageIdChanged(conversationId, oldId, message, wasNews);
     // The read rule waits for the newest message while it has no id, and thus no place on the page.
     markConversationReadIfAtBottom(conversationId);
 }

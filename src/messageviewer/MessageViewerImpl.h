@@ -143,6 +143,9 @@ private:
                                                const MessageList& messages);
     void showNewReplyBannerOnMessagesArrived(const std::string& conversationId, const MessageList& messages);
     void showNewMessageBannerOnReadChanged(const std::string& conversationId);
+    /// After a message got a new id: `wasNews` tells whether it lay after the last read time before.
+    void showBannersOnMessageIdChanged(const std::string& conversationId, const std::string& oldId,
+                                       const std::shared_ptr<ConversationMessage>& message, bool wasNews);
     void markReplyAsRead(const std::string& conversationId,
                          const std::vector<std::string>& replyIds) override;
 

@@ -52,7 +52,8 @@ std::vector<RecordMatch> keepLongestRise(const std::vector<RecordMatch>& shared)
 ViewableMessage::ViewableMessage(const ConversationMessage& message)
     : messageId(message.getMessageId()),
       parentMessageId(message.getParentMessageId()),
-      sending(message.isSending()) {}
+      sending(message.isSending()),
+      time(message.getTimestamp()) {}
 
 void ViewableMessage::setDrawnWith(const DrawingInputs& inputs) {
     drawnAsReply = inputs.reply;

@@ -35,6 +35,8 @@ struct ViewableMessage {
     bool drawnWithReplies = false;
     bool drawnDeletable = false;
     std::int64_t drawnTime = 0;
+    /// The message's time when the record was made, which only an id change may move.
+    std::int64_t time = 0;
 };
 
 using ViewableMessages = std::vector<ViewableMessage>;

@@ -257,6 +257,21 @@ test('a message gets its final id, in its place or at its new time, and a focuse
   assert.ok(reads[1][0] > lastAdded);
 });
 
+test('a message read before that an id change puts after the last read time gets the banner', () => {
+  const { status, lines } = play([
+    conversation(),
+    message('m1', { time: 1_000_000 }),
+    message('x', { time: 1_500_000 }),
+    { event: 'read' },
+    message('r1', { parent: 'm1', from: 'b@example.com', time: 3_000_000 }),
+    load,
+    { event: 'messageId', id: 'x', newId: 'X', time: 4_000_000 },
+  ]);
+
+  assert.equal(status, 0);
+  assert.deepEqual(callsOf('updateNewMessagesButton', lines), [['top', 'X']]);
+});
+
 test('an edit draws the message again with its new text', () => {
   const { status, stderr, lines } = play([
     conversation(),

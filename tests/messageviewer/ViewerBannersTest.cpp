@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "PageContent.h"
 #include "ViewerFixture.h"
 #include "support/LogCapture.h"
 
@@ -604,6 +605,154 @@ TEST_F(CloudBannersTest, HistoryFetchedAroundTheReadTimeShowsTheBannerAsALoadDoe
     EXPECT_EQ(lastOf("updateNewMessagesButton", pageCalls()), kBanner);
     EXPECT_EQ(lastOf("updateNewMessagesButton", freshLoadCalls()), kBanner);
     EXPECT_EQ(takeFetches(*chat), "");
+}
+
+/// The button that the page shows last of a kind, or the empty text when it shows none.
+std::string shownButton(const std::string& function, const std::vector<std::string>& calls) {
+    const std::string last = lastOf(function, calls);
+    return last.starts_with(function + "(none") ? "" : last;
+}
+
+TEST(ViewerIdChangeBannersTest, AMessageThatAnIdChangeMakesNewsShowsWhatAFreshLoadShows) {
+    constexpr char kMessages[] = "updateNewMessagesButton";
+    constexpr char kReplies[] = "updateNewReplyButton";
+    // Read up to "b", at 20000; "x" becomes "X", at the time given if any. The buttons written out are
+    // those of a page in the cloud at the bottom without the focus.
+    const struct {
+        const char* name;
+        InMemory::Message x;
+        std::optional<std::int64_t> time;
+        const char* banner;
+        const char* replies;
+    } cases[] = {
+        {"somebody's root, given a later time",
+         {.id = "x", .from = "ann@example.com", .time = 15000},
+         25000,
+         "(top, X)",
+         ""},
+        {"somebody's root without an id",
+         {.id = "", .from = "ann@example.com", .time = 25000},
+         {},
+         "(top, X)",
+         ""},
+        {"somebody's root, keeping its time",
+         {.id = "x", .from = "ann@example.com", .time = 15000},
+         {},
+         "",
+         ""},
+        {"the user's root, given a later time",
+         {.id = "x", .from = "me@example.com", .time = 15000},
+         25000,
+         "",
+         ""},
+        {"somebody's root after the read time, given a new id alone",
+         {.id = "x", .from = "ann@example.com", .time = 25000},
+         {},
+         "(top, X)",
+         ""},
+        {"somebody's root after the read time, given an earlier time",
+         {.id = "x", .from = "ann@example.com", .time = 25000},
+         15000,
+         "",
+         ""},
+        {"somebody's reply, given a later time",
+         {.id = "x", .parent = "a", .from = "bob@example.com", .time = 15000},
+         25000,
+         "",
+         R"((top, [{"firstReplyID": "X", "lastChangeTimestamp": "25", "isRead": false}]))"},
+        {"somebody's reply without an id",
+         {.id = "", .parent = "a", .from = "bob@example.com", .time = 25000},
+         {},
+         "",
+         R"((top, [{"firstReplyID": "X", "lastChangeTimestamp": "25", "isRead": false}]))"},
+        {"the user's reply, given a later time",
+         {.id = "x", .parent = "a", .from = "me@example.com", .time = 15000},
+         25000,
+         "",
+         ""},
+    };
+    for (const auto& [name, x, time, banner, replies] : cases) {
+        for (const bool cloud : {true, false}) {
+            for (const bool focused : {false, true}) {
+                for (const bool atBottom : {true, false}) {
+                    SCOPED_TRACE(std::string(name) + (cloud ? ", in the cloud" : "") +
+                                 (focused ? ", focused" : "") + (atBottom ? ", at the bottom" : ", at a"));
+                    Testing::ViewerFixture kept({.cloudMode = cloud});
+                    kept.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+                    kept.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+                    InMemory::Message message = x;
+                    message.text = "news";
+                    kept.chat->add(message);
+                    kept.chat->setReadState(false, 20000);
+                    const std::string standingAt = atBottom ? "" : "a";
+                    kept.viewer->loadConversation("c1", standingAt);
+                    // The focus may have read the conversation. Unread again, it is read once more outside
+                    // the cloud by a focused page at the bottom that sees the newest message.
+                    kept.viewer->setMessageViewerInFocus(focused, "c1");
+                    kept.chat->setReadState(false, 20000);
+                    Testing::PageContent page;
+                    std::vector<std::string> calls;
+                    const auto follow = [&] {
+                        for (const std::string& script : kept.page->take()) {
+                            page.apply(script);
+                            calls.push_back(Testing::describePageCall(script));
+                        }
+                    };
+                    follow();
+
+                    kept.chat->changeId(x.id, "X", time);
+                    follow();
+                    // A focused page at the bottom reads what comes there, and marks the reply that it shows.
+                    if (focused && atBottom && !shownButton(kReplies, calls).empty()) {
+                        kept.request("markRepliesAsRead",
+                                     R"({"conversationId":"c1","replyMessageIds":["X"]})");
+                        follow();
+                    }
+                    EXPECT_EQ(kept.chat->isRead(), focused && atBottom);
+
+                    const std::vector<std::string> scripts = Testing::freshLoadScripts("c1", standingAt);
+                    Testing::PageContent fresh;
+                    fresh.apply(scripts);
+                    std::vector<std::string> freshCalls;
+                    std::ranges::transform(scripts, std::back_inserter(freshCalls),
+                                           Testing::describePageCall);
+                    EXPECT_EQ(page.messages, fresh.messages);
+                    // A banner that a load showed stays when a focused page at the bottom reads, where a
+                    // load of the read conversation shows none.
+                    if (!(cloud && focused && atBottom)) {
+                        EXPECT_EQ(shownButton(kMessages, calls), shownButton(kMessages, freshCalls));
+                    }
+                    EXPECT_EQ(shownButton(kReplies, calls), shownButton(kReplies, freshCalls));
+                    if (cloud && !focused && atBottom) {
+                        EXPECT_EQ(shownButton(kMessages, calls),
+                                  *banner ? kMessages + std::string(banner) : "");
+                        EXPECT_EQ(shownButton(kReplies, calls),
+                                  *replies ? kReplies + std::string(replies) : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CloudBannersTest, AMessageThatWasNewsAlreadyArrivesNotAgainWhenItGetsANewId) {
+    for (const std::optional<std::int64_t> time :
+         {std::optional<std::int64_t>(), std::optional<std::int64_t>(26000)}) {
+        SCOPED_TRACE(time ? "with a later time" : "alone");
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+        cloud.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+        cloud.chat->add({.id = "c", .from = "ann@example.com", .time = 22000, .text = "news"});
+        cloud.chat->add({.id = "x", .from = "ann@example.com", .time = 25000, .text = "news"});
+        cloud.chat->setReadState(false, 20000);
+        cloud.viewer->loadConversation("c1", "a");
+        EXPECT_EQ(lastOf("updateNewMessagesButton", cloud.pageCalls()), "updateNewMessagesButton(bottom, c)");
+
+        cloud.chat->changeId("x", "X", time);
+        EXPECT_THAT(bannerCalls(cloud.pageCalls()), IsEmpty());
+        EXPECT_EQ(lastOf("updateNewMessagesButton", freshLoadCalls("c1", "a")),
+                  "updateNewMessagesButton(bottom, c)");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ViewerBannersTest, testing::Bool(),

@@ -12,16 +12,23 @@
 
 namespace VaskelUnified::Testing {
 
-/// The page calls, as `describePageCall` states them, of another viewer that loads the conversation at
-/// the bottom: what a kept page is compared with.
-inline std::vector<std::string> freshLoadCalls(const std::string& conversationId = "c1") {
+/// The scripts that another viewer sends that loads the conversation at the bottom, or standing at
+/// `standingAt`: what a kept page is compared with.
+inline std::vector<std::string> freshLoadScripts(const std::string& conversationId = "c1",
+                                                 const std::string& standingAt = {}) {
     const auto freshPage = std::make_shared<RecordingBrowser>();
     const auto fresh = HalvaneFactory::getInstance()->createMessageViewer();
     fresh->setBrowserAdapter(freshPage);
     fresh->initialize();
-    fresh->loadConversation(conversationId);
+    fresh->loadConversation(conversationId, standingAt);
+    return freshPage->take();
+}
+
+/// The same, as `describePageCall` states them.
+inline std::vector<std::string> freshLoadCalls(const std::string& conversationId = "c1",
+                                               const std::string& standingAt = {}) {
     std::vector<std::string> calls;
-    for (const std::string& script : freshPage->take()) {
+    for (const std::string& script : freshLoadScripts(conversationId, standingAt)) {
         calls.push_back(describePageCall(script));
     }
     return calls;

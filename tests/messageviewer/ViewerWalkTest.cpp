@@ -276,11 +276,14 @@ public:
             chat->remove(pick(2) == 0 ? anyLoadedId() : anyReplyId());
             break;
         case 6: {
-            // Now and then the message without an id, if there is one, gets its id.
+            // Now and then the message without an id, if there is one, gets its id; now and then it
+            // becomes the newest, after the last read time.
             const std::string id = pick(3) == 0 ? "" : anyLoadedId();
             const std::string other = anyLoadedId();
             std::optional<std::int64_t> time;
-            if (pick(2) == 0 && !other.empty()) {
+            if (const std::size_t when = pick(4); when == 0) {
+                time = latestTime += 1000;
+            } else if (when == 1 && !other.empty()) {
                 time = chat->getMessageById(other)->getTimestamp() + 1;
             }
             chat->changeId(id, newId(), time);
