@@ -500,6 +500,7 @@ const TABLE_FORGERIES = [
   '<td>cell</td><tbody><tr><td>body</td></tr></tbody>',
   '<div><tr><td>in a div</td></tr></div><span><td>in a span</td></span>',
   '<table><table><tr><td>inner</td></tr></table><tr><td>outer</td></tr></table>',
+  '<table><tr><table><tr><td>in a row</td></tr></table><td>after</td></tr><tbody><table><tr><td>in a body</td></tr></table></tbody></table>',
   '<table><tr><p><table><tr><td>foster</td></tr></table></p></tr></table>',
   '<table><tr><td><div><tr><td>deeper</td></tr></div></td></tr></table>',
   '<table><tr><td>whole <table><tr><td>nested</td></tr></table></td></tr></table>',

@@ -35,6 +35,17 @@ const BODIES = [
     words: ['home', 'and', 'away'],
   },
   { text: 'see<a href="https://example.com/" title="t"><center>inside</center>link</a>', words: ['see', 'inside', 'link'] },
+  // Deep enough that a row and a cell for each level would pass the parser's depth limit.
+  {
+    text: '<table><tr><td>a</td><td>b</td></tr>'.repeat(90) + '</table>'.repeat(90),
+    words: Array(90).fill(['a', 'b']).flat(),
+    rows: 90,
+  },
+  // Shown without its markup, as it nests too deep.
+  {
+    text: Array.from({ length: 80 }, (_, index) => `<table><tr><span>w${index}`).join('') + '</span></tr></table>'.repeat(80),
+    words: Array.from({ length: 80 }, (_, index) => `w${index}`),
+  },
 ];
 
 for (const cloud of [true, false]) {

@@ -218,7 +218,9 @@ HtmlNesting::Room HtmlNesting::makeRoom(std::string_view name, bool kept) {
     if (here().parent == Kind::ColumnGroup && kind != Kind::Column) {
         room.ended += endFrom(here().current);
     }
-    if (isTablePart(kind) && kind != Kind::Cell) {
+    // A table between the parts of another is left out, and its parts join those of the other: a row
+    // and a cell for it would nest each such table two levels deeper than the sender did.
+    if ((isTablePart(kind) && kind != Kind::Cell) || kind == Kind::Table) {
         return room;
     }
     const Kind parent = here().parent;

@@ -3,6 +3,7 @@
 #include <coreutils/StringUtils.h>
 #include <coreutils/XmlUtils.h>
 #include "frame/Table.h"
+#include "utils/TextProcess/HtmlNesting.h"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +58,11 @@ std::string percentEncodeLinkInValue(std::string_view value) {
     return result;
 }
 
-std::string stripTags(std::string_view text) {
+namespace {
+
+/// Removes everything from a "<" to the next ">", and breaks the line where a tag `breaksLine` between
+/// words, when it is given.
+std::string stripTags(std::string_view text, bool (*breaksLine)(std::string_view tag)) {
     std::string result;
     while (true) {
         const std::size_t open = text.find('<');
@@ -66,12 +71,29 @@ std::string stripTags(std::string_view text) {
             return result.append(text);
         }
         result.append(text, 0, open);
+        if (breaksLine && !result.empty() && result.back() != '\n' &&
+            breaksLine(text.substr(open + 1, close - open - 1))) {
+            result += '\n';
+        }
         text.remove_prefix(close + 1);
     }
 }
 
+/// Whether a browser breaks the line at that tag, given without its angle brackets.
+bool breaksLineAt(std::string_view tag) {
+    tag.remove_prefix(tag.starts_with('/') ? 1 : 0);
+    const std::string name = toAsciiLowercase(tag.substr(0, tag.find_first_of(" \t\n\f\r/")));
+    return name == "br" || HtmlNesting::breaksLine(name);
+}
+
+}  // namespace
+
+std::string stripTags(std::string_view text) {
+    return stripTags(text, nullptr);
+}
+
 std::string plainTextOfMarkup(std::string_view markup) {
-    std::string text = stripTags(markup);
+    std::string text = stripTags(markup, breaksLineAt);
     replaceAll(text, "&nbsp;", "\u00A0");
     return XmlUtils::unescapeXmlChars(text);
 }

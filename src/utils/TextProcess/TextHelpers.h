@@ -23,7 +23,8 @@ std::string percentEncodeLinkInValue(std::string_view value);
 /// Removes everything from a "<" to the next ">".
 std::string stripTags(std::string_view text);
 
-/// What a reader sees of markup shown without it: `stripTags`, then the references to characters read,
+/// What a reader sees of markup shown without it: `stripTags`, with a line break where a browser would
+/// break the line between words (at a block, a cell or a "br"), then the references to characters read,
 /// "&nbsp;" among them, so that "a &lt; b" is again "a < b".
 std::string plainTextOfMarkup(std::string_view markup);
 

@@ -19,6 +19,13 @@ TEST_F(Filter, KeepsListedElementsAndOnlyTheTextOfOthers) {
 }
 
 TEST_F(Filter, ATablePartOutsideATableOfItsOwnGivesWayToItsContent) {
+    const auto repeated = [](std::string_view text, int count) {
+        std::string result;
+        for (; count > 0; --count) {
+            result += text;
+        }
+        return result;
+    };
     const std::string nested =
         "<table><tbody><tr><td>a<table><tr><td>b</td></tr></table></td></tr></tbody></table>";
     expectPreprocessed(
@@ -40,8 +47,12 @@ TEST_F(Filter, ATablePartOutsideATableOfItsOwnGivesWayToItsContent) {
           "<table><tr>\n<td>a</td>\n</tr><tbody>\n<tr><td>b</td></tr><tr><td><br/></td></tr></tbody></table>"},
          {"<table><tr><td><table>x<tr><td>y</td></tr></table>z</td></tr></table>",
           "<table><tr><td><table><tr><td>x</td></tr><tr><td>y</td></tr></table>z</td></tr></table>"},
-         {"<table><table><tr><td>x</td></tr></table></table>",
-          "<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>"},
+         // A table between the parts of another lends them its rows, and nests no deeper than the sender's.
+         {"<table><table><tr><td>x</td></tr></table></table>", "<table><tr><td>x</td></tr></table>"},
+         {"<table><tr><table><tr><td>x</td></tr></table><td>y</td></tr></table>",
+          "<table><tr><td>x</td><td>y</td></tr></table>"},
+         {repeated("<table><tr><td>x</td></tr>", 100) + repeated("</table>", 100),
+          "<table>" + repeated("<tr><td>x</td></tr>", 100) + "</table>"},
          {"<table><tr><p><table><tr><td>x</td></tr></table></p></tr></table>",
           "<table><tr><td><p></p><table><tr><td>x</td></tr></table></td></tr></table>"}});
     pipeline->setAdditionalAllowedTags("th;thead;caption;colgroup;col");
