@@ -125,7 +125,15 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
         loadMessageView(conversationId, addition);
     }
     redrawStaleDrawings(conversationId, *context);
-    if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->renameMessage(oldId, newId)) {
+    const auto replyBanner = context->getNewReplyBanner();
+    bool repliesChanged = replyBanner->renameMessage(oldId, newId);
+    // A reply that moves in time may no longer be its thread's first or latest: the thread is counted again.
+    if (message && message->isReply() && message->getTimestamp() != old.time) {
+        repliesChanged =
+            replyBanner->forgetMessages(std::make_shared<MessageList::element_type>(1, message)) ||
+            repliesChanged;
+    }
+    if (repliesChanged) {
         replyBanner->update(browser);
     }
     showBannersOnMessageIdChanged(conversationId, oldId, message, wasNews);

@@ -755,6 +755,36 @@ TEST_F(CloudBannersTest, AMessageThatWasNewsAlreadyArrivesNotAgainWhenItGetsANew
     }
 }
 
+TEST_F(CloudBannersTest, AReplyThatAnIdChangeMovesInTimeLeavesTheButtonAsAFreshLoadShowsIt) {
+    // Read up to "b"; "x" and "z" are unread replies to "a", and "x" gets the id "X" at the time given.
+    const struct {
+        std::int64_t time;
+        const char* button;
+    } cases[] = {
+        {30000,
+         R"(updateNewReplyButton(top, [{"firstReplyID": "z", "lastChangeTimestamp": "30", "isRead": false}]))"},
+        {15000,
+         R"(updateNewReplyButton(top, [{"firstReplyID": "z", "lastChangeTimestamp": "23", "isRead": false}]))"},
+        {21000,
+         R"(updateNewReplyButton(top, [{"firstReplyID": "X", "lastChangeTimestamp": "23", "isRead": false}]))"},
+    };
+    for (const auto& [time, button] : cases) {
+        SCOPED_TRACE(time);
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+        cloud.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+        cloud.chat->add({.id = "x", .parent = "a", .from = "bob@example.com", .time = 22000, .text = "news"});
+        cloud.chat->add({.id = "z", .parent = "a", .from = "bob@example.com", .time = 23000, .text = "news"});
+        cloud.chat->setReadState(false, 20000);
+        cloud.viewer->loadConversation("c1");
+        cloud.pageCalls();
+
+        cloud.chat->changeId("x", "X", time);
+        EXPECT_EQ(lastOf("updateNewReplyButton", cloud.pageCalls()), button);
+        EXPECT_EQ(lastOf("updateNewReplyButton", freshLoadCalls()), button);
+    }
+}
+
 TEST_F(CloudBannersTest, ARemovedMessageThatTheBannerLeadsToLeavesItWhereAFreshLoadPutsIt) {
     // Read up to "b"; "c" and "d" are news, "r" is a reply to "c" and news too.
     const struct {
