@@ -110,6 +110,20 @@ void MessageViewerImpl::showNewMessageBannerOnReadChanged(const std::string& con
     }
 }
 
+bool MessageViewerImpl::placeNewMessageBannerAnewIfItLeadsTo(ConvContext& context,
+                                                             const std::string& goneId) {
+    const auto banner = context.getNewMessageBanner();
+    if (!banner->isShown() || banner->getBannerId() != goneId) {
+        return false;
+    }
+    // The button leads to its message by an id that has gone: it is placed anew, as a load places it.
+    banner->showNewMessageButton(browser);
+    if (banner->getBannerId().empty()) {
+        banner->hideNewMessageButton(browser);
+    }
+    return true;
+}
+
 void MessageViewerImpl::showBannersOnMessageIdChanged(const std::string& conversationId,
                                                       const std::string& oldId,
                                                       const std::shared_ptr<ConversationMessage>& message,
@@ -119,13 +133,7 @@ void MessageViewerImpl::showBannersOnMessageIdChanged(const std::string& convers
     if (!conversation || !message || message->getMessageId().empty()) {
         return;
     }
-    if (const auto banner = context->getNewMessageBanner();
-        banner->isShown() && banner->getBannerId() == oldId) {
-        // The button leads to its message by an id that has gone: it is placed anew, as a load places it.
-        banner->showNewMessageButton(browser);
-        if (banner->getBannerId().empty()) {
-            banner->hideNewMessageButton(browser);
-        }
+    if (placeNewMessageBannerAnewIfItLeadsTo(*context, oldId)) {
         return;
     }
     // A message that gets its first id, or a time after the last read time, is news that arrives now, as

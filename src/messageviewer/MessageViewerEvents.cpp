@@ -49,15 +49,18 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
     HALVANE_LOG_INFO("message removed in conversation: " << bounded(conversationId)
                                                          << ", message size:" << messages->size());
     const Turn turn(*this);
+    std::vector<std::string> goneIds;
     for (const auto& message : *messages) {
         if (message) {
             const std::string messageId = message->getMessageId();
             context->removeMessage(messageId);
             browser->removeMessage(conversationId, messageId);
             callbacks->closeReportsOfMessage(conversationId, messageId);
+            goneIds.push_back(messageId);
             for (const std::string& replyId : context->removeVanishedReplies(messageId)) {
                 browser->removeMessage(conversationId, replyId);
                 callbacks->closeReportsOfMessage(conversationId, replyId);
+                goneIds.push_back(replyId);
             }
             if (message->isReply()) {
                 context->recheckDrawing(message->getParentMessageId());
@@ -65,6 +68,12 @@ void MessageViewerImpl::onMessagesRemoved(const std::string& conversationId, Mes
         }
     }
     redrawStaleDrawings(conversationId, *context);
+    // Only in the cloud does the new-message button lead to a message.
+    for (const std::string& goneId : goneIds) {
+        if (isCloudMode() && placeNewMessageBannerAnewIfItLeadsTo(*context, goneId)) {
+            break;
+        }
+    }
     if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->forgetMessages(messages)) {
         replyBanner->update(browser);
     }
@@ -116,7 +125,15 @@ void MessageViewerImpl::onMessageIdChanged(const std::string& conversationId, co
         loadMessageView(conversationId, addition);
     }
     redrawStaleDrawings(conversationId, *context);
-    if (const auto replyBanner = context->getNewReplyBanner(); replyBanner->renameMessage(oldId, newId)) {
+    const auto replyBanner = context->getNewReplyBanner();
+    bool repliesChanged = replyBanner->renameMessage(oldId, newId);
+    // A reply that moves in time may no longer be its thread's first or latest: the thread is counted again.
+    if (message && message->isReply() && message->getTimestamp() != old.time) {
+        repliesChanged =
+            replyBanner->forgetMessages(std::make_shared<MessageList::element_type>(1, message)) ||
+            repliesChanged;
+    }
+    if (repliesChanged) {
         replyBanner->update(browser);
     }
     showBannersOnMessageIdChanged(conversationId, oldId, message, wasNews);

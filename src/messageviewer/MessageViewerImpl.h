@@ -143,6 +143,8 @@ private:
                                                const MessageList& messages);
     void showNewReplyBannerOnMessagesArrived(const std::string& conversationId, const MessageList& messages);
     void showNewMessageBannerOnReadChanged(const std::string& conversationId);
+    /// Places the new-message button as a load would when it leads to `goneId`, which no message has now.
+    bool placeNewMessageBannerAnewIfItLeadsTo(ConvContext& context, const std::string& goneId);
     /// After a message got a new id: `wasNews` tells whether it lay after the last read time before.
     void showBannersOnMessageIdChanged(const std::string& conversationId, const std::string& oldId,
                                        const std::shared_ptr<ConversationMessage>& message, bool wasNews);

@@ -272,6 +272,26 @@ test('a message read before that an id change puts after the last read time gets
   assert.deepEqual(callsOf('updateNewMessagesButton', lines), [['top', 'X']]);
 });
 
+test('the banner that leads to a removed message leads to the next one unread, or goes', () => {
+  const { status, lines } = play([
+    conversation(),
+    message('m1', { time: 1_000_000 }),
+    { event: 'read' },
+    message('m2', { time: 2_000_000 }),
+    message('m3', { time: 3_000_000 }),
+    load,
+    { event: 'remove', id: 'm2' },
+    { event: 'remove', id: 'm3' },
+  ]);
+
+  assert.equal(status, 0);
+  assert.deepEqual(callsOf('updateNewMessagesButton', lines), [
+    ['top', 'm2'],
+    ['top', 'm3'],
+    ['none', ''],
+  ]);
+});
+
 test('an edit draws the message again with its new text', () => {
   const { status, stderr, lines } = play([
     conversation(),

@@ -755,6 +755,76 @@ TEST_F(CloudBannersTest, AMessageThatWasNewsAlreadyArrivesNotAgainWhenItGetsANew
     }
 }
 
+TEST_F(CloudBannersTest, AReplyThatAnIdChangeMovesInTimeLeavesTheButtonAsAFreshLoadShowsIt) {
+    // Read up to "b"; "x" and "z" are unread replies to "a", and "x" gets the id "X" at the time given.
+    const struct {
+        std::int64_t time;
+        const char* button;
+    } cases[] = {
+        {30000,
+         R"(updateNewReplyButton(top, [{"firstReplyID": "z", "lastChangeTimestamp": "30", "isRead": false}]))"},
+        {15000,
+         R"(updateNewReplyButton(top, [{"firstReplyID": "z", "lastChangeTimestamp": "23", "isRead": false}]))"},
+        {21000,
+         R"(updateNewReplyButton(top, [{"firstReplyID": "X", "lastChangeTimestamp": "23", "isRead": false}]))"},
+    };
+    for (const auto& [time, button] : cases) {
+        SCOPED_TRACE(time);
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+        cloud.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+        cloud.chat->add({.id = "x", .parent = "a", .from = "bob@example.com", .time = 22000, .text = "news"});
+        cloud.chat->add({.id = "z", .parent = "a", .from = "bob@example.com", .time = 23000, .text = "news"});
+        cloud.chat->setReadState(false, 20000);
+        cloud.viewer->loadConversation("c1");
+        cloud.pageCalls();
+
+        cloud.chat->changeId("x", "X", time);
+        EXPECT_EQ(lastOf("updateNewReplyButton", cloud.pageCalls()), button);
+        EXPECT_EQ(lastOf("updateNewReplyButton", freshLoadCalls()), button);
+    }
+}
+
+TEST_F(CloudBannersTest, ARemovedMessageThatTheBannerLeadsToLeavesItWhereAFreshLoadPutsIt) {
+    // Read up to "b"; "c" and "d" are news, "r" is a reply to "c" and news too.
+    const struct {
+        const char* removed;
+        const char* banner;
+    } cases[] = {
+        {"c", "updateNewMessagesButton(top, d)"},
+        {"d", "updateNewMessagesButton(top, c)"},
+        {"b", "updateNewMessagesButton(top, c)"},
+    };
+    for (const auto& [removed, banner] : cases) {
+        SCOPED_TRACE(removed);
+        Testing::ViewerFixture cloud({.cloudMode = true});
+        cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+        cloud.chat->add({.id = "b", .from = "ann@example.com", .time = 20000, .text = "hi"});
+        cloud.chat->add({.id = "c", .from = "ann@example.com", .time = 22000, .text = "news"});
+        cloud.chat->add({.id = "r", .parent = "c", .from = "bob@example.com", .time = 23000, .text = "news"});
+        cloud.chat->add({.id = "d", .from = "ann@example.com", .time = 25000, .text = "news"});
+        cloud.chat->setReadState(false, 20000);
+        cloud.viewer->loadConversation("c1");
+        EXPECT_EQ(lastOf("updateNewMessagesButton", cloud.pageCalls()), "updateNewMessagesButton(top, c)");
+
+        cloud.chat->remove(removed);
+        const std::vector<std::string> calls = cloud.pageCalls();
+        const std::string shown = lastOf("updateNewMessagesButton", calls);
+        EXPECT_EQ(shown.empty() ? "updateNewMessagesButton(top, c)" : shown, banner);
+        EXPECT_EQ(lastOf("updateNewMessagesButton", freshLoadCalls()), banner);
+    }
+    // Without news left, the button goes, as a fresh load shows none.
+    Testing::ViewerFixture cloud({.cloudMode = true});
+    cloud.chat->add({.id = "a", .from = "ann@example.com", .time = 10000, .text = "hi"});
+    cloud.chat->add({.id = "c", .from = "ann@example.com", .time = 22000, .text = "news"});
+    cloud.chat->setReadState(false, 20000);
+    cloud.viewer->loadConversation("c1");
+    cloud.pageCalls();
+    cloud.chat->remove("c");
+    EXPECT_EQ(lastOf("updateNewMessagesButton", cloud.pageCalls()), "updateNewMessagesButton(none, )");
+    EXPECT_EQ(lastOf("updateNewMessagesButton", freshLoadCalls()), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ViewerBannersTest, testing::Bool(),
                          [](const auto& mode) { return mode.param ? "Cloud" : "Chat"; });
 
