@@ -261,12 +261,14 @@ void ThumbnailCache::makeEntry(const Request& request, const std::string& path,
     }
     const auto source = path.empty() ? image : readLocalImage(path, bytes.value_or(0));
     if (!source) {
+        tellIfMadeMeanwhile(request);
         return;
     }
     // A gif is compressed too, for the size at which it is shown.
     const auto size = std::make_shared<ThumbnailSizeImpl>();
     const auto compressed = compressImage(source, size);
     if (!compressed) {
+        tellIfMadeMeanwhile(request);
         return;
     }
     const Image& stored = request.isGif ? *source : *compressed;
@@ -399,6 +401,14 @@ bool ThumbnailCache::isDamaged(const ThumbnailKey& key) const {
         found = damaged->second;
     }
     return found == entryFileStamp(getFilePath(key));
+}
+
+void ThumbnailCache::tellIfMadeMeanwhile(const Request& request) {
+    // Another copy of the same file, whose task ran to its end before this one began, made the entry:
+    // this requester would otherwise never hear of it, where a fresh drawing shows the picture.
+    if (memory->has(request.entryKey())) {
+        notifyReady(request);
+    }
 }
 
 void ThumbnailCache::notifyReady(const Request& request) {

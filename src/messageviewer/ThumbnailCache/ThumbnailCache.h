@@ -106,6 +106,8 @@ private:
     /// again to make it.
     void setAsideDamaged(const Request& request, const std::string& path, const char* why);
     bool isDamaged(const ThumbnailKey& key) const;
+    /// Tells the requester of a task that made nothing when the entry is there all the same.
+    void tellIfMadeMeanwhile(const Request& request);
     void notifyReady(const Request& request);
     /// Whether the request is one of the drawing that `answerFromMemory` runs.
     bool answersFromMemory(const Request& request);
