@@ -35,6 +35,7 @@ const BODIES = [
     words: ['home', 'and', 'away'],
   },
   { text: 'see<a href="https://example.com/" title="t"><center>inside</center>link</a>', words: ['see', 'inside', 'link'] },
+  { text: '<fieldset><legend>Shipping</legend>Address</fieldset><select><option>small</option><option>large</option></select>next', words: ['Shipping', 'Address', 'small', 'large', 'next'] },
 ];
 
 for (const cloud of [true, false]) {
