@@ -29,6 +29,9 @@ std::string fileUrlOfPath(std::string_view path) {
 }
 
 std::string fileUrlOfPath(std::string_view path, char separator) {
+    if (path.empty()) {
+        return {};
+    }
     const auto isSeparator = [&](char c) { return c == '/' || c == separator; };
     const auto isKept = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||

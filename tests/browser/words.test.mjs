@@ -46,6 +46,7 @@ const BODIES = [
     text: Array.from({ length: 80 }, (_, index) => `<table><tr><span>w${index}`).join('') + '</span></tr></table>'.repeat(80),
     words: Array.from({ length: 80 }, (_, index) => `w${index}`),
   },
+  { text: '<fieldset><legend>Shipping</legend>Address</fieldset><select><option>small</option><option>large</option></select>next', words: ['Shipping', 'Address', 'small', 'large', 'next'] },
 ];
 
 for (const cloud of [true, false]) {

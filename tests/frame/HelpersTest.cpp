@@ -100,6 +100,9 @@ TEST(FileHelpers, AFileUrlNamesTheFileOfThePathOnEachSystem) {
         {'\\', "\\\\?\\UNC\\host\\share\\b.png", "file://host/share/b.png"},
         {'\\', "\\\\?\\unc\\host\\share\\b.png", "file://host/share/b.png"},
         {'\\', "\\\\?\\C:\\UNC\\b.png", "file:///C:/UNC/b.png"},
+        // A file that is not on this machine has no path, and its URL names no file.
+        {'/', "", ""},
+        {'\\', "", ""},
     };
     for (const auto& [separator, path, url] : cases) {
         EXPECT_EQ(fileUrlOfPath(path, separator), url) << path;

@@ -26,6 +26,8 @@ struct Traits {
     bool readApart = false;
     /// A formatting element: where the HTML parser ends it early, it starts it anew with what follows.
     bool reopens = false;
+    /// A browser lays it out as a block of its own, though its parser ends nothing for it.
+    bool isBlockOnly = false;
 };
 
 constexpr Traits kBlock{.closesParagraph = true, .stopsItemSearch = true};
@@ -35,6 +37,7 @@ constexpr Traits kScopeBound{.boundsButtonScope = true, .stopsItemSearch = true}
 constexpr Traits kApart{.stopsItemSearch = true, .readApart = true};
 constexpr Traits kHeading{.kind = Kind::Heading, .closesParagraph = true, .stopsItemSearch = true};
 constexpr Traits kFormatting{.reopens = true};
+constexpr Traits kLaidOutAsBlock{.isBlockOnly = true};
 
 /// Sorted by name, for a binary search. Elements not listed are ordinary ones.
 constexpr Row<std::string_view, Traits> kTraits[] = {
@@ -91,6 +94,7 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"img", kVoid},
     {"input", kVoid},
     {"keygen", kVoid},
+    {"legend", kLaidOutAsBlock},
     {"li", {.kind = Kind::ListItem, .closesParagraph = true, .stopsItemSearch = true}},
     {"link", kVoid},
     {"listing", kBlock},
@@ -105,6 +109,8 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"noscript", kApart},
     {"object", kScopeBound},
     {"ol", kBlock},
+    {"optgroup", kLaidOutAsBlock},
+    {"option", kLaidOutAsBlock},
     {"p", {.kind = Kind::Paragraph, .closesParagraph = true}},
     {"param", kVoid},
     {"plaintext", kApart},
@@ -275,7 +281,7 @@ bool HtmlNesting::dropsFirstLineBreak(std::string_view name) {
 
 bool HtmlNesting::breaksLine(std::string_view name) {
     const Traits traits = traitsOf(name);
-    return traits.closesParagraph ||
+    return traits.closesParagraph || traits.isBlockOnly ||
            (isTablePart(traits.kind) && traits.kind != Kind::ColumnGroup && traits.kind != Kind::Column);
 }
 

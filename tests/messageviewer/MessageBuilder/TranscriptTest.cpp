@@ -155,6 +155,7 @@ TEST_F(TranscriptTest, AScreenCaptureNamesItsFileByAFileUrl) {
         {"/tmp/back\\slash\nline\r.png", "file:///tmp/back%5Cslash%0Aline%0D.png"},
         {"/tmp/caf\u00e9 &amp; \"q\" 'a'.png", "file:///tmp/caf%C3%A9%20%26amp%3B%20%22q%22%20%27a%27.png"},
         {"//tmp/b.png", "file:///tmp/b.png"},
+        {"", ""},  // not on this machine: no source at all, rather than the root's
     };
     for (const auto& [path, url] : paths) {
         const std::shared_ptr<ConversationMessage> message =

@@ -95,7 +95,12 @@ TEST_F(Filter, TheWordsOfABlockThatIsLeftOutStayApartFromThoseAroundIt) {
          // Where a block is written, or the line is broken already, it takes no break of its own.
          {"<div>kept</div><center>left</center><p>para</p>", "<div>kept</div>left<p>para</p>"},
          {"words<br/><center>x</center><section></section>", "words<br/>x"},
-         {"<td>cell</td><td>beside</td>", "cell<br/>beside"}});
+         {"<td>cell</td><td>beside</td>", "cell<br/>beside"},
+         // Blocks to a browser's layout, though its parser ends nothing for them.
+         {"<fieldset><legend>Shipping</legend>Address</fieldset>next", "Shipping<br/>Address<br/>next"},
+         {"<b>a<legend>b</legend>c</b>", "<b>a<br/>b<br/>c</b>"},
+         {"<select><optgroup>Sizes<option>small</option><option>large</option></optgroup></select>after",
+          "Sizes<br/>small<br/>large<br/>after"}});
 }
 
 TEST_F(Filter, ABlockEndsTheElementsAroundItThatABrowserWouldEndThere) {
