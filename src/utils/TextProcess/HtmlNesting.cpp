@@ -26,8 +26,9 @@ struct Traits {
     bool readApart = false;
     /// A formatting element: where the HTML parser ends it early, it starts it anew with what follows.
     bool reopens = false;
-    /// A browser lays it out as a block of its own, though its parser ends nothing for it.
-    bool isBlockOnly = false;
+    /// A browser shows it apart from the words beside it, though its parser ends nothing for it: as a
+    /// block, as a box of its own, or not at all.
+    bool standsApart = false;
 };
 
 constexpr Traits kBlock{.closesParagraph = true, .stopsItemSearch = true};
@@ -37,7 +38,8 @@ constexpr Traits kScopeBound{.boundsButtonScope = true, .stopsItemSearch = true}
 constexpr Traits kApart{.stopsItemSearch = true, .readApart = true};
 constexpr Traits kHeading{.kind = Kind::Heading, .closesParagraph = true, .stopsItemSearch = true};
 constexpr Traits kFormatting{.reopens = true};
-constexpr Traits kLaidOutAsBlock{.isBlockOnly = true};
+constexpr Traits kStandsApart{.standsApart = true};
+constexpr Traits kApartAndStandsApart{.stopsItemSearch = true, .readApart = true, .standsApart = true};
 
 /// Sorted by name, for a binary search. Elements not listed are ordinary ones.
 constexpr Row<std::string_view, Traits> kTraits[] = {
@@ -47,6 +49,7 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"area", kVoid},
     {"article", kBlock},
     {"aside", kBlock},
+    {"audio", kStandsApart},
     {"b", kFormatting},
     {"base", kVoid},
     {"basefont", kVoid},
@@ -56,6 +59,7 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"body", kApart},
     {"br", kVoid},
     {"button", kScopeBound},
+    {"canvas", kStandsApart},
     {"caption", {.kind = Kind::Caption, .boundsButtonScope = true, .stopsItemSearch = true}},
     {"center", kBlock},
     {"code", kFormatting},
@@ -90,11 +94,11 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"hr", {.closesParagraph = true, .stopsItemSearch = true, .isVoid = true}},
     {"html", kApart},
     {"i", kFormatting},
-    {"iframe", kApart},
+    {"iframe", kApartAndStandsApart},
     {"img", kVoid},
     {"input", kVoid},
     {"keygen", kVoid},
-    {"legend", kLaidOutAsBlock},
+    {"legend", kStandsApart},
     {"li", {.kind = Kind::ListItem, .closesParagraph = true, .stopsItemSearch = true}},
     {"link", kVoid},
     {"listing", kBlock},
@@ -104,19 +108,19 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"meta", kVoid},
     {"nav", kBlock},
     {"nobr", kFormatting},
-    {"noembed", kApart},
-    {"noframes", kApart},
-    {"noscript", kApart},
+    {"noembed", kApartAndStandsApart},
+    {"noframes", kApartAndStandsApart},
+    {"noscript", kApartAndStandsApart},
     {"object", kScopeBound},
     {"ol", kBlock},
-    {"optgroup", kLaidOutAsBlock},
-    {"option", kLaidOutAsBlock},
+    {"optgroup", kStandsApart},
+    {"option", kStandsApart},
     {"p", {.kind = Kind::Paragraph, .closesParagraph = true}},
     {"param", kVoid},
-    {"plaintext", kApart},
+    {"plaintext", kApartAndStandsApart},
     {"pre", kBlock},
     {"s", kFormatting},
-    {"script", kApart},
+    {"script", kApartAndStandsApart},
     {"search", kBlock},
     {"section", kBlock},
     {"select", kSpecial},
@@ -124,25 +128,27 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"source", kVoid},
     {"strike", kFormatting},
     {"strong", kFormatting},
-    {"style", kApart},
+    {"style", kApartAndStandsApart},
     {"summary", kBlock},
+    {"svg", kStandsApart},
     {"table",
      {.kind = Kind::Table, .closesParagraph = true, .boundsButtonScope = true, .stopsItemSearch = true}},
     {"tbody", {.kind = Kind::Section, .stopsItemSearch = true}},
     {"td", {.kind = Kind::Cell, .boundsButtonScope = true, .stopsItemSearch = true}},
-    {"template", kApart},
-    {"textarea", kApart},
+    {"template", kApartAndStandsApart},
+    {"textarea", kApartAndStandsApart},
     {"tfoot", {.kind = Kind::Section, .stopsItemSearch = true}},
     {"th", {.kind = Kind::Cell, .boundsButtonScope = true, .stopsItemSearch = true}},
     {"thead", {.kind = Kind::Section, .stopsItemSearch = true}},
-    {"title", kApart},
+    {"title", kApartAndStandsApart},
     {"tr", {.kind = Kind::Row, .stopsItemSearch = true}},
     {"track", kVoid},
     {"tt", kFormatting},
     {"u", kFormatting},
     {"ul", kBlock},
+    {"video", kStandsApart},
     {"wbr", kVoid},
-    {"xmp", kApart},
+    {"xmp", kApartAndStandsApart},
 };
 
 static_assert(std::ranges::is_sorted(kTraits, {}, &Row<std::string_view, Traits>::key));
@@ -281,7 +287,7 @@ bool HtmlNesting::dropsFirstLineBreak(std::string_view name) {
 
 bool HtmlNesting::breaksLine(std::string_view name) {
     const Traits traits = traitsOf(name);
-    return traits.closesParagraph || traits.isBlockOnly ||
+    return traits.closesParagraph || traits.standsApart ||
            (isTablePart(traits.kind) && traits.kind != Kind::ColumnGroup && traits.kind != Kind::Column);
 }
 

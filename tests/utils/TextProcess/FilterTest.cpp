@@ -80,7 +80,7 @@ TEST_F(Filter, AnElementThatABrowserWouldPlaceElsewhereGivesWayToItsContent) {
           "<pre><b>a</b>\nb</pre><pre>c</pre>\n<pre>d\n</pre>"}});
     pipeline->setAdditionalAllowedTags("style;title;hr");
     // A browser ignores the end tag of a void element.
-    expectPreprocessed({{"<style>a</style><title>b</title><hr>c</hr>", "ab<hr></hr>c"}});
+    expectPreprocessed({{"<style>a</style><title>b</title><hr>c</hr>", "a<br/>b<hr></hr>c"}});
 }
 
 TEST_F(Filter, TheWordsOfABlockThatIsLeftOutStayApartFromThoseAroundIt) {
@@ -100,7 +100,15 @@ TEST_F(Filter, TheWordsOfABlockThatIsLeftOutStayApartFromThoseAroundIt) {
          {"<fieldset><legend>Shipping</legend>Address</fieldset>next", "Shipping<br/>Address<br/>next"},
          {"<b>a<legend>b</legend>c</b>", "<b>a<br/>b<br/>c</b>"},
          {"<select><optgroup>Sizes<option>small</option><option>large</option></optgroup></select>after",
-          "Sizes<br/>small<br/>large<br/>after"}});
+          "Sizes<br/>small<br/>large<br/>after"},
+         // Shown in a box of its own, or not at all: its words stay apart all the same.
+         {"<textarea>ta</textarea>x<script>sc</script>u<style>st</style>v<title>ti</title>w",
+          "ta<br/>x<br/>sc<br/>u<br/>st<br/>v<br/>ti<br/>w"},
+         {"a<video>vid</video>b<audio>au</audio>c<canvas>cv</canvas>d<svg><text>svgt</text></svg>e",
+          "a<br/>vid<br/>b<br/>au<br/>c<br/>cv<br/>d<br/>svgt<br/>e"},
+         {"<b>a<noscript>ns</noscript>b<template>tp</template>c</b>", "<b>a<br/>ns<br/>b<br/>tp<br/>c</b>"},
+         // What a browser reads as a wrapper, and shows inline, takes no break.
+         {"a<body>b</body>c", "abc"}});
 }
 
 TEST_F(Filter, ABlockEndsTheElementsAroundItThatABrowserWouldEndThere) {
@@ -377,7 +385,7 @@ TEST_F(Filter, TheContentOfAnAnchorIsFilteredToo) {
     services.config->set("hardening_xmpp_payload", "false");
     expectPreprocessed(
         {{"<a name='n' onclick='f()'><img src='x' onerror='f()'/><b onclick='f()'>x</b></a>", "<b>x</b>"},
-         {"<a href=''><script>x</script><a onclick='f()'>y</a></a>", "xy"}});
+         {"<a href=''><script>x</script><a onclick='f()'>y</a></a>", "x<br/>y"}});
 }
 
 TEST_F(Filter, ALongHrefIsJudgedWithBoundedWork) {
