@@ -47,6 +47,7 @@ const BODIES = [
     words: Array.from({ length: 80 }, (_, index) => `w${index}`),
   },
   { text: '<fieldset><legend>Shipping</legend>Address</fieldset><select><option>small</option><option>large</option></select>next', words: ['Shipping', 'Address', 'small', 'large', 'next'] },
+  { text: 'a<textarea>ta</textarea>x<script>sc</script>u<video>vid</video>w<svg><text>svgt</text></svg>r', words: ['a', 'ta', 'x', 'sc', 'u', 'vid', 'w', 'svgt', 'r'] },
 ];
 
 for (const cloud of [true, false]) {
