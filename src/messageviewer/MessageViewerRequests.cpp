@@ -25,9 +25,10 @@ void MessageViewerImpl::documentLoaded() {
     if (const auto& format = look.timestampFormat) {
         browser->updateTimestampFormatStyle(format->first, format->second);
     }
-    // The page finds a photo by its contact's uri, also for avatars that it draws later.
+    // The page finds a photo and the colours of initials by their contact's uri, also for avatars that
+    // it draws later, such as the readers'.
     if (participantCache) {
-        participantCache->reportPhotos();
+        participantCache->reportLooks();
     }
 }
 

@@ -178,6 +178,20 @@ TEST_F(ViewerRequestsTest, APageLoadedAnewGetsTheWordsLookAndPhotosThatTheFirstP
     EXPECT_EQ(lookAndPhotos(), firstPage);
 }
 
+// The page keeps the colours of initials by their contact, as the readers row draws them from there.
+TEST_F(ViewerRequestsTest, APageLoadedAnewGetsTheInitialsThatTheFirstPageWasToldOf) {
+    services.contacts->avatarColor = 0x00FF00;
+    chat->add({.id = "m1", .from = "bob@example.com", .text = "hi"});
+    viewer->loadConversation("c1");
+    services.contacts->contact("bob@example.com", "Bob")->name.set("Robert");
+    const std::string told = "updateInitialAvatar(bob@example.com, R, #00FF00, #E8EAED)";
+    ASSERT_THAT(allPageCalls(), testing::Contains(told));
+
+    request("documentLoaded", "{}");
+    viewer->loadConversation("c1");
+    EXPECT_THAT(allPageCalls(), testing::Contains(told));
+}
+
 TEST(ViewerReadRepliesTest, ReadRepliesAreLoggedAndTheButtonIsSentEvenForNone) {
     Testing::ViewerFixture cloud({.cloudMode = true});
     cloud.addRoots(3);

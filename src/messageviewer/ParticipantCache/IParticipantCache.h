@@ -61,9 +61,10 @@ public:
     /// Takes the readers that the tooltip names, and reports the tooltip now and when a name changes.
     virtual void setExtraReaders(const std::vector<std::string>& uris) = 0;
 
-    /// Reports again, through `onAvatarChanged`, each stored photo of a participant: a page that loads
-    /// anew has none of the photos that were reported to the one before it.
-    virtual void reportPhotos() = 0;
+    /// Reports again, for each participant, its initials with their colours through
+    /// `onNameInitialsChanged` and its stored photo through `onAvatarChanged`: a page that loads anew has
+    /// none of what was reported to the one before it.
+    virtual void reportLooks() = 0;
 };
 
 }  // namespace VaskelUnified

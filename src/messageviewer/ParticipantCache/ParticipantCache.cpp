@@ -113,9 +113,11 @@ void ParticipantCache::setExtraReaders(const std::vector<std::string>& uris) {
     fireExtraReadersTooltipChange();
 }
 
-void ParticipantCache::reportPhotos() {
+void ParticipantCache::reportLooks() {
     const auto photos = ParticipantAvatarManager::getInstance();
     for (const auto& [uri, participant] : participants) {
+        notify(&ParticipantCacheCallback::onNameInitialsChanged, uri, participant->getNameInitials(),
+               participant->getInitialAvatarColor(), participant->getInitialAvatarBackgroundColor());
         if (const std::string photo = photos->getContactPhoto(uri); !photo.empty()) {
             notify(&ParticipantCacheCallback::onAvatarChanged, uri, photo);
         }

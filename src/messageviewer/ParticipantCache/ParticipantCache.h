@@ -31,7 +31,7 @@ public:
     void setResourceLoader(std::shared_ptr<IResourceLoader> loader) override;
     void updateVisibleParticipants(const std::vector<std::string>& uris) override;
     void setExtraReaders(const std::vector<std::string>& uris) override;
-    void reportPhotos() override;
+    void reportLooks() override;
 
 private:
     void onDisplayNameChanged(const std::string& uri, const std::string& displayName) override;
