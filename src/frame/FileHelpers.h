@@ -50,7 +50,7 @@ std::string fileNameAsShown(std::string_view name);
 
 /// The `file:` URL of the file at `path`, which a browser reads back as that path whatever the name holds:
 /// each byte but an ASCII letter or digit, "-", ".", "_", "~" and ":" is percent-encoded, and each
-/// separator of the system's paths becomes "/". "/home/a b/#1.png" gives "file:///home/a%20b/%231.png".
+/// separator of the system's paths becomes "/". "/srv/a b/#1.png" gives "file:///srv/a%20b/%231.png".
 /// Where "/" alone separates, a run of them at the start is the root: "//a/b.png" gives "file:///a/b.png".
 /// An empty path, of a file not on this machine, names none and gives an empty URL, not the root's.
 std::string fileUrlOfPath(std::string_view path);

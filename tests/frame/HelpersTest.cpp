@@ -89,7 +89,7 @@ TEST(FileHelpers, AFileUrlNamesTheFileOfThePathOnEachSystem) {
         std::string_view url;
     };
     const Case cases[] = {
-        {'/', "/home/a b/#1.png", "file:///home/a%20b/%231.png"},
+        {'/', "/srv/a b/#1.png", "file:///srv/a%20b/%231.png"},
         {'/', "//host/share/b.png", "file:///host/share/b.png"},
         {'/', "///tmp/C:\\x.png", "file:///tmp/C:%5Cx.png"},
         {'\\', "C:\\a\\b c.png", "file:///C:/a/b%20c.png"},

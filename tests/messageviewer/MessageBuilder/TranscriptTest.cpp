@@ -150,7 +150,7 @@ TEST_F(TranscriptTest, FilesAndScreenCapturesShowTheirFirstFile) {
 // escape and a backslash a separator, and a line break is dropped.
 TEST_F(TranscriptTest, AScreenCaptureNamesItsFileByAFileUrl) {
     const std::pair<std::string_view, std::string_view> paths[] = {
-        {"/home/ann/shot.png", "file:///home/ann/shot.png"},
+        {"/srv/ann/shot.png", "file:///srv/ann/shot.png"},
         {"/tmp/a#1?x=%41.png", "file:///tmp/a%231%3Fx%3D%2541.png"},
         {"/tmp/back\\slash\nline\r.png", "file:///tmp/back%5Cslash%0Aline%0D.png"},
         {"/tmp/caf\u00e9 &amp; \"q\" 'a'.png", "file:///tmp/caf%C3%A9%20%26amp%3B%20%22q%22%20%27a%27.png"},
