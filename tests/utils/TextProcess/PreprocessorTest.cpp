@@ -66,8 +66,9 @@ TEST_F(Preprocessor, AnElementWithManyAttributesTakesThePlainTextRoad) {
                         {element(257, "") + "&amp;lt; &#39;&nbsp;", "x &lt;&amp;lt; &#39;\u00A0"},
                         {"<i>" + element(300, "") + "</i><!-- -- -->", ""},
                         // The words of blocks, cells and lines stay apart, as a browser shows them.
-                        {"<ul><li>one</li><LI>two</LI></ul>" + element(257, "") + "<br/>y<table><tr><td>A</td>"
-                         "<td class='c'>B</td></tr></table><span>C</span>D",
+                        {"<ul><li>one</li><LI>two</LI></ul>" + element(257, "") +
+                             "<br/>y<table><tr><td>A</td>"
+                             "<td class='c'>B</td></tr></table><span>C</span>D",
                          "one<br />two<br />x &lt;<br />y<br />A<br />B<br />CD"}});
     log.clear();
     services.config->set("ENABLE_REFORMATTING_INCOMING_MESSAGE", "1");
