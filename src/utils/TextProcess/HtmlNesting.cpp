@@ -26,8 +26,10 @@ struct Traits {
     bool readApart = false;
     /// A formatting element: where the HTML parser ends it early, it starts it anew with what follows.
     bool reopens = false;
-    /// A browser shows it apart from the words beside it, though its parser ends nothing for it: as a
-    /// block, as a box of its own, or not at all.
+    /// A browser lays it out as a block of its own, though its parser ends nothing for it.
+    bool isBlockOnly = false;
+    /// A browser shows it as a box of its own among the words beside it, or not at all: what it holds
+    /// stands apart from them where the element is left out.
     bool standsApart = false;
 };
 
@@ -38,6 +40,7 @@ constexpr Traits kScopeBound{.boundsButtonScope = true, .stopsItemSearch = true}
 constexpr Traits kApart{.stopsItemSearch = true, .readApart = true};
 constexpr Traits kHeading{.kind = Kind::Heading, .closesParagraph = true, .stopsItemSearch = true};
 constexpr Traits kFormatting{.reopens = true};
+constexpr Traits kLaidOutAsBlock{.isBlockOnly = true};
 constexpr Traits kStandsApart{.standsApart = true};
 constexpr Traits kApartAndStandsApart{.stopsItemSearch = true, .readApart = true, .standsApart = true};
 
@@ -98,7 +101,7 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"img", kVoid},
     {"input", kVoid},
     {"keygen", kVoid},
-    {"legend", kStandsApart},
+    {"legend", kLaidOutAsBlock},
     {"li", {.kind = Kind::ListItem, .closesParagraph = true, .stopsItemSearch = true}},
     {"link", kVoid},
     {"listing", kBlock},
@@ -113,8 +116,8 @@ constexpr Row<std::string_view, Traits> kTraits[] = {
     {"noscript", kApartAndStandsApart},
     {"object", kScopeBound},
     {"ol", kBlock},
-    {"optgroup", kStandsApart},
-    {"option", kStandsApart},
+    {"optgroup", kLaidOutAsBlock},
+    {"option", kLaidOutAsBlock},
     {"p", {.kind = Kind::Paragraph, .closesParagraph = true}},
     {"param", kVoid},
     {"plaintext", kApartAndStandsApart},
@@ -287,8 +290,12 @@ bool HtmlNesting::dropsFirstLineBreak(std::string_view name) {
 
 bool HtmlNesting::breaksLine(std::string_view name) {
     const Traits traits = traitsOf(name);
-    return traits.closesParagraph || traits.standsApart ||
+    return traits.closesParagraph || traits.isBlockOnly ||
            (isTablePart(traits.kind) && traits.kind != Kind::ColumnGroup && traits.kind != Kind::Column);
+}
+
+bool HtmlNesting::standsApart(std::string_view name) {
+    return breaksLine(name) || traitsOf(name).standsApart;
 }
 
 void HtmlNesting::open(std::string_view name, bool written) {

@@ -60,6 +60,10 @@ public:
     /// Whether a browser lays out an element of that lower-case name as a block of its own, or as a
     /// cell: its words stand apart from those around it.
     static bool breaksLine(std::string_view name);
+    /// Whether the words that an element of that lower-case name holds stand apart from those around it
+    /// where the element is left out: it `breaksLine`, or a browser shows it as a box of its own or not
+    /// at all.
+    static bool standsApart(std::string_view name);
 
     /// An element has started; what it holds goes into it when `written`, else into its parent.
     void open(std::string_view name, bool written);

@@ -203,7 +203,8 @@ void RichTextPreprocessorXmlProcessorCallback::passLineEdge(xmlTextWriterPtr wri
     if (options.keepAllElements) {
         return;
     }
-    if (!HtmlNesting::breaksLine(name)) {
+    // A kept element sits among the words beside it unless it is a block.
+    if (written ? !HtmlNesting::breaksLine(name) : !HtmlNesting::standsApart(name)) {
         if (written && starts) {
             writeLineBreak(writer);
         }

@@ -83,7 +83,7 @@ std::string stripTags(std::string_view text, bool (*breaksLine)(std::string_view
 bool breaksLineAt(std::string_view tag) {
     tag.remove_prefix(tag.starts_with('/') ? 1 : 0);
     const std::string name = toAsciiLowercase(tag.substr(0, tag.find_first_of(" \t\n\f\r/")));
-    return name == "br" || HtmlNesting::breaksLine(name);
+    return name == "br" || HtmlNesting::standsApart(name);
 }
 
 }  // namespace

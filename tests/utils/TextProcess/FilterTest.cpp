@@ -109,6 +109,10 @@ TEST_F(Filter, TheWordsOfABlockThatIsLeftOutStayApartFromThoseAroundIt) {
          {"<b>a<noscript>ns</noscript>b<template>tp</template>c</b>", "<b>a<br/>ns<br/>b<br/>tp<br/>c</b>"},
          // What a browser reads as a wrapper, and shows inline, takes no break.
          {"a<body>b</body>c", "abc"}});
+    // Kept, such a box sits among the words beside it, and a left-out block still breaks before it.
+    pipeline->setAdditionalAllowedTags("video;svg");
+    expectPreprocessed({{"<section>x</section><video>v</video>y<svg>s</svg><center>z</center>",
+                         "x<br/><video>v</video>y<svg>s</svg><br/>z"}});
 }
 
 TEST_F(Filter, ABlockEndsTheElementsAroundItThatABrowserWouldEndThere) {
