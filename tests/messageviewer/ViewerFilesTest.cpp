@@ -33,6 +33,18 @@ InMemory::File pictureFile(const std::string& fileId, ThumbnailState state = Thu
                 .width = 4, .height = 3, .image = InMemory::makeImage("png"), .state = state}};
 }
 
+/// Answers the report, such as "onThumbnailReady(c1, m1, 0, false)", as a client does: by drawing the
+/// file that it names again.
+void answerReport(MessageViewer& viewer, const std::string& report) {
+    std::vector<std::string> values;
+    for (std::size_t at = report.find('(') + 1; at < report.size();) {
+        const std::size_t end = std::min(report.find(", ", at), report.size() - 1);
+        values.push_back(report.substr(at, end - at));
+        at = end + 2;
+    }
+    viewer.updateFile(values.at(0), values.at(1), std::stoi(values.at(2)), values.at(3) == "true");
+}
+
 class ViewerFilesTest : public testing::Test, public Testing::ViewerFixture {
 protected:
     ViewerFilesTest() { viewer->setResourceLoader(loader); }
@@ -49,6 +61,32 @@ protected:
             }
         }
         return calls;
+    }
+
+    /// Answers the reports as a client does, by drawing each file again, until no more come, and gives
+    /// the scripts that the page was given meanwhile. Reports that would not end fail the test. A
+    /// careless client may answer each report more than once.
+    std::vector<std::string> answerReportsAndTakeScripts(int answersEach = 1) {
+        std::vector<std::string> scripts;
+        for (int round = 0; round < 100; ++round) {
+            OstrimCoreUtils::ThreadUtils::waitUntilIdle();
+            std::ranges::move(page->take(), std::back_inserter(scripts));
+            const std::vector<std::string> reports = client->take();
+            if (reports.empty()) {
+                return scripts;
+            }
+            for (int i = 0; i < answersEach; ++i) {
+                answer(reports);
+            }
+        }
+        ADD_FAILURE() << "the reports do not end";
+        return scripts;
+    }
+
+    void answer(const std::vector<std::string>& reports) {
+        for (const std::string& report : reports) {
+            answerReport(*viewer, report);
+        }
     }
 
     /// What a viewer made now shows of the conversation, the truth that a kept page is compared with.
@@ -152,18 +190,6 @@ std::set<std::string> filesShownWithTheirGif(const std::vector<std::string>& scr
         }
     }
     return shown;
-}
-
-/// Answers the report, such as "onThumbnailReady(c1, m1, 0, false)", as a client does: by drawing the
-/// file that it names again.
-void answerReport(MessageViewer& viewer, const std::string& report) {
-    std::vector<std::string> values;
-    for (std::size_t at = report.find('(') + 1; at < report.size();) {
-        const std::size_t end = std::min(report.find(", ", at), report.size() - 1);
-        values.push_back(report.substr(at, end - at));
-        at = end + 2;
-    }
-    viewer.updateFile(values.at(0), values.at(1), std::stoi(values.at(2)), values.at(3) == "true");
 }
 
 // A client draws each file again when it hears that its picture is ready. A page that shows more than
@@ -294,30 +320,9 @@ protected:
     void hold() { setHeld(true); }
     void release() { setHeld(false); }
 
-    /// Answers the reports as a client does, by drawing each file again, until no more come, and gives
-    /// the thumbnails that the page was given meanwhile. Reports that would not end fail the test. A
-    /// careless client may answer each report more than once.
+    /// The thumbnails that the page was given while `answerReportsAndTakeScripts` answered.
     std::set<std::string> answerReports(int answersEach = 1) {
-        std::vector<std::string> scripts;
-        for (int round = 0; round < 100; ++round) {
-            OstrimCoreUtils::ThreadUtils::waitUntilIdle();
-            std::ranges::move(page->take(), std::back_inserter(scripts));
-            const std::vector<std::string> reports = client->take();
-            if (reports.empty()) {
-                return thumbnailsIn(scripts);
-            }
-            for (int i = 0; i < answersEach; ++i) {
-                answer(reports);
-            }
-        }
-        ADD_FAILURE() << "the reports do not end";
-        return {};
-    }
-
-    void answer(const std::vector<std::string>& reports) {
-        for (const std::string& report : reports) {
-            answerReport(*viewer, report);
-        }
+        return thumbnailsIn(answerReportsAndTakeScripts(answersEach));
     }
 
     static constexpr const char* kShown = "m40";
@@ -703,19 +708,7 @@ TEST_F(ViewerFilesTest, AFileInTwoMessagesGetsItsPictureInBothWhenTheFirstCopyFa
         gate->held = false;
         gate->opened.notify_all();
     }
-    std::vector<std::string> scripts;
-    for (int round = 0; round < 10; ++round) {
-        OstrimCoreUtils::ThreadUtils::waitUntilIdle();
-        std::ranges::move(page->take(), std::back_inserter(scripts));
-        const std::vector<std::string> reports = client->take();
-        if (reports.empty()) {
-            break;
-        }
-        for (const std::string& report : reports) {
-            answerReport(*viewer, report);
-        }
-    }
-    EXPECT_THAT(client->take(), IsEmpty());
+    const std::vector<std::string> scripts = answerReportsAndTakeScripts();
 
     const Testing::PageContent loaded = loadAfresh("shared");
     for (const char* messageId : {"m1", "m2"}) {

@@ -187,6 +187,16 @@ public:
 
     std::string newId() { return "n" + std::to_string(++lastId); }
 
+    /// Stores a root of any kind as history at that time, and half of the time a reply to it.
+    void storeHistory(std::int64_t time) {
+        const std::string root = newId();
+        chat->store(ofKind(pick(kKinds), {.id = root, .from = "ann@example.com", .time = time}));
+        if (pick(2) == 0) {
+            chat->store(ofKind(pick(kKinds),
+                               {.id = newId(), .parent = root, .from = "bob@example.com", .time = time}));
+        }
+    }
+
     /// Whether the newest message by time has an id and is on the page.
     bool showsNewestByTime() const {
         const MessageList messages = chat->getMessages();
@@ -292,13 +302,7 @@ public:
         case 7: {
             // Now and then with a reply, which a fetch brings with its root.
             earliestTime -= 1000;
-            const std::string root = newId();
-            chat->store(ofKind(pick(kKinds), {.id = root, .from = "ann@example.com", .time = earliestTime}));
-            if (pick(2) == 0) {
-                chat->store(
-                    ofKind(pick(kKinds),
-                           {.id = newId(), .parent = root, .from = "bob@example.com", .time = earliestTime}));
-            }
+            storeHistory(earliestTime);
             break;
         }
         case 8:
@@ -374,13 +378,7 @@ public:
         case 20: {
             // History after the newest root, now and then with a reply; what comes later parts from it.
             latestTime += 1000;
-            const std::string root = newId();
-            chat->store(ofKind(pick(kKinds), {.id = root, .from = "ann@example.com", .time = latestTime}));
-            if (pick(2) == 0) {
-                chat->store(
-                    ofKind(pick(kKinds),
-                           {.id = newId(), .parent = root, .from = "bob@example.com", .time = latestTime}));
-            }
+            storeHistory(latestTime);
             break;
         }
         case 21: {
